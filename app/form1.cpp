@@ -1,0 +1,150 @@
+#include "app/form1.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/form1_layout.h"
+#include "intro/starfield.h"
+#include "music/uF_vb.h"
+#include "platform/qt/auto_size_label.h"
+#include "platform/qt/event_pump.h"
+#include "platform/qt/picture_box.h"
+#include "settings/game_folder.h"
+#include "settings/lit_ini.h"
+#include "settings/save_command.h"
+
+namespace {
+
+// Closing the window ends the process at once: nothing is saved or shut down in order.
+void EndProcessNow() {
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+}  // namespace
+
+void Form1::CreateAndRun(platform::UserPrompts& prompts) {
+    auto form = std::make_unique<Form1>(prompts, EndProcessNow);
+    form->Form_Initialize();
+}
+
+Form1::Form1(platform::UserPrompts& prompts, EndProcess endProcess)
+    : QWidget(nullptr, form1_layout::kWindowFlags),
+      prompts_(prompts),
+      endProcess_(std::move(endProcess)) {}
+
+Form1::~Form1() = default;
+
+void Form1::ShowForm() {
+    if (!IsLoaded()) {
+        Load();
+    }
+    CenterOnScreen();
+    show();
+    // Without a window manager a shown window is not made active unless asked.
+    activateWindow();
+    raise();
+}
+
+void Form1::PumpEvents() {
+    platform::PumpEvents();
+    // The platform may activate a shown window some pumps late, or never: the first read of the
+    // settings and the tune must not wait for it.
+    if (isVisible()) {
+        RaiseActivateOnce();
+    }
+}
+
+void Form1::WaitForEvents(std::chrono::nanoseconds maxWait) { platform::WaitForEvents(maxWait); }
+
+platform::DeviceContext& Form1::Picture1HDC() { return Picture1->hDC(); }
+
+intro::PictureSize Form1::Picture1ScaleSize() const {
+    return {Picture1->ScaleSize().width(), Picture1->ScaleSize().height()};
+}
+
+intro::PictureSize Form1::Picture1OuterSize() const {
+    return {Picture1->OuterSize().width(), Picture1->OuterSize().height()};
+}
+
+void Form1::RefreshPicture1() { Picture1->Refresh(); }
+
+void Form1::UnloadForm() { close(); }
+
+bool Form1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        RaiseActivateOnce();
+    }
+    return QWidget::event(event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+void Form1::Load() {
+    CreateControls();
+    Form_Load();
+}
+
+void Form1::CreateControls() {
+    form1_layout::Controls controls = form1_layout::Create(*this);
+    Path_Text = controls.Path_Text;
+    Picture2 = controls.Picture2;
+    Command1 = controls.Command1;
+    Lang_Combo = controls.Lang_Combo;
+    Name_Label = controls.Name_Label;
+    Label2 = controls.Label2;
+    Lang_label = controls.Lang_label;
+    Picture1 = controls.Picture1;
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+void Form1::CenterOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void Form1::RaiseActivateOnce() {
+    if (activated_ || !IsLoaded()) {
+        return;
+    }
+    activated_ = true;
+    Form_Activate();
+}
+
+settings::LanguageControls Form1::Controls() { return {*Path_Text, *Lang_label, *Lang_Combo}; }
+
+void Form1::Form_Initialize() { intro::InitStarfield(*this); }
+
+void Form1::Form_Load() {
+    setWindowTitle(QStringLiteral("Ostrevane - Language Selector *Multi 5*"));
+    Path_Text->setText(QString::fromStdString(settings::DefaultGameFolder()));
+    Lang_Combo->setCurrentText(QStringLiteral("English"));
+}
+
+void Form1::Form_Activate() {
+    settings::LanguageControls controls = Controls();
+    settings::Lit_ini(controls);
+    uF_vb::SetPlayerVolume(40);
+    uF_vb::PlayModule(1, 0, 0);
+}
+
+void Form1::Form_Unload() { endProcess_(); }
+
+void Form1::Command1_Click() {
+    settings::LanguageControls controls = Controls();
+    settings::SaveCommand(controls, prompts_);
+}

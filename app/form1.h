@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QWidget>
+
+#include "intro/starfield_host.h"
+#include "settings/language_controls.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace platform {
+class AutoSizeLabel;
+class PictureBox;
+class UserPrompts;
+}  // namespace platform
+
+// The program's one window: the starfield's picture area on top, the language panel below.
+class Form1 : public QWidget, public intro::StarfieldHost {
+public:
+    // How the process ends when the window closes; tests replace it.
+    using EndProcess = std::function<void()>;
+
+    // Creates the window object and raises Initialize, whose handler runs the starfield: while
+    // the program runs this does not return.
+    static void CreateAndRun(platform::UserPrompts& prompts);
+
+    // The window object alone: no controls yet, nothing shown, no event raised.
+    Form1(platform::UserPrompts& prompts, EndProcess endProcess);
+    ~Form1() override;
+
+    // StarfieldHost: showing (loads the window first), pumping, Picture1.
+    void ShowForm() override;
+    void PumpEvents() override;
+    void WaitForEvents(std::chrono::nanoseconds maxWait) override;
+    platform::DeviceContext& Picture1HDC() override;
+    intro::PictureSize Picture1ScaleSize() const override;
+    intro::PictureSize Picture1OuterSize() const override;
+    void RefreshPicture1() override;
+    void UnloadForm() override;
+
+    bool IsLoaded() const { return Picture1 != nullptr; }
+    bool HasActivated() const { return activated_; }
+
+    // The controls, in the order they are created; null until the window is loaded.
+    QLineEdit* Path_Text = nullptr;
+    QWidget* Picture2 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QComboBox* Lang_Combo = nullptr;
+    platform::AutoSizeLabel* Name_Label = nullptr;
+    platform::AutoSizeLabel* Label2 = nullptr;
+    platform::AutoSizeLabel* Lang_label = nullptr;
+    platform::PictureBox* Picture1 = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Load();
+    void CreateControls();
+    void CenterOnScreen();
+    void RaiseActivateOnce();
+    settings::LanguageControls Controls();
+
+    // Event handlers.
+    void Form_Initialize();
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void Command1_Click();
+
+    platform::UserPrompts& prompts_;
+    EndProcess endProcess_;
+    bool activated_ = false;
+};

@@ -1,0 +1,100 @@
+#include "app/form1_layout.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/qt/auto_size_label.h"
+#include "platform/qt/picture_box.h"
+
+namespace form1_layout {
+namespace {
+
+// Stored sizes are twips; at 96 dots per inch a pixel is 15 twips. Qt's device-independent
+// pixels carry other densities.
+constexpr int Px(int twips) { return twips / 15; }
+
+QFont Font(QStringList families, qreal pointSize) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSizeF(pointSize);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+// The window's font; a monospace stands in where Lucida Console is missing.
+QFont WindowFont() {
+    QFont font = Font({"Lucida Console", "DejaVu Sans Mono", "Liberation Mono", "monospace"}, 9);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+QPalette ButtonFacePalette(const QWidget& widget) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    return palette;
+}
+
+platform::AutoSizeLabel* Label(QWidget* parent, int left, int top, const QString& caption) {
+    auto* label = new platform::AutoSizeLabel(parent, caption);
+    label->move(Px(left), Px(top));
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+}  // namespace
+
+Controls Create(QWidget& form) {
+    form.setFixedSize(kClientWidth, kClientHeight);
+    form.setFont(WindowFont());
+    form.setPalette(ButtonFacePalette(form));
+    form.setAutoFillBackground(true);
+
+    Controls c{};
+    c.Path_Text = new QLineEdit(&form);
+    c.Path_Text->setGeometry(Px(240), Px(720), Px(3855), Px(300));
+    c.Path_Text->setFont(Font({"Tahoma", "DejaVu Sans", "sans-serif"}, 8.25));
+    c.Path_Text->hide();
+
+    auto* panel = new QFrame(&form);
+    panel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    panel->setLineWidth(1);
+    panel->setGeometry(Px(60), Px(1560), Px(4800), Px(1320));
+    panel->setPalette(ButtonFacePalette(*panel));
+    panel->setAutoFillBackground(true);
+    panel->setFocusPolicy(Qt::StrongFocus);
+    c.Picture2 = panel;
+    // Children of a bordered picture area are placed inside its border.
+    QWidget* inside = new QWidget(panel);
+    inside->setGeometry(panel->contentsRect());
+
+    c.Command1 = new QPushButton(QStringLiteral("Save"), inside);
+    c.Command1->setGeometry(Px(3510), Px(600), Px(1200), Px(300));
+    c.Command1->setAutoDefault(false);
+    c.Command1->setDefault(false);
+
+    c.Lang_Combo = new QComboBox(inside);
+    c.Lang_Combo->setGeometry(Px(1260), Px(600), Px(2100), Px(300));
+    c.Lang_Combo->setEditable(false);
+    c.Lang_Combo->addItems({"English", "German", "French", "Italian", "Spanish"});
+    c.Lang_Combo->setCurrentIndex(-1);
+
+    c.Name_Label = Label(inside, 60, 1080, QStringLiteral("by E. Kerbrat 2013"));
+    c.Name_Label->setEnabled(false);
+    c.Label2 = Label(inside, 60, 660, QStringLiteral("Language :"));
+    c.Lang_label = Label(inside, 60, 240, QStringLiteral("Current Language : Language not found"));
+
+    c.Picture1 = new platform::PictureBox(&form, Px(4800), Px(1455), Qt::black);
+    c.Picture1->move(Px(60), Px(60));
+    c.Picture1->setFont(Font({"MS Sans Serif", "DejaVu Sans", "sans-serif"}, 8.25));
+    c.Picture1->setFocusPolicy(Qt::StrongFocus);
+
+    QWidget::setTabOrder(c.Picture1, c.Picture2);
+    QWidget::setTabOrder(c.Picture2, c.Lang_Combo);
+    QWidget::setTabOrder(c.Lang_Combo, c.Command1);
+    c.Picture1->setFocus();
+    return c;
+}
+
+}  // namespace form1_layout

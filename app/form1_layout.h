@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace platform {
+class AutoSizeLabel;
+class PictureBox;
+}  // namespace platform
+
+// Form1's controls as stored: kinds, positions, sizes, fonts and tab order.
+namespace form1_layout {
+
+// A fixed single-line border with the close box and the window menu, no maximise or minimise.
+inline constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                Qt::WindowCloseButtonHint;
+
+inline constexpr int kClientWidth = 328;   // 4920 twips
+inline constexpr int kClientHeight = 196;  // 2940 twips
+
+struct Controls {
+    QLineEdit* Path_Text;
+    QWidget* Picture2;
+    QPushButton* Command1;
+    QComboBox* Lang_Combo;
+    platform::AutoSizeLabel* Name_Label;
+    platform::AutoSizeLabel* Label2;
+    platform::AutoSizeLabel* Lang_label;
+    platform::PictureBox* Picture1;
+};
+
+// Sizes the window and creates its controls, in the stored order; the window owns them.
+Controls Create(QWidget& form);
+
+}  // namespace form1_layout

@@ -1,0 +1,8 @@
+#include "intro/logo_step.h"
+
+namespace intro {
+
+// The logo is not drawn yet.
+void LogoStep(StarfieldHost&) {}
+
+}  // namespace intro

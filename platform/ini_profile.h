@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// Stand-ins for the kernel's profile functions: read and write one key of an INI file.
+// Paths and texts are UTF-8 (the file's own bytes for values).
+namespace platform {
+
+// Copies the key's value (or defaultValue when the file, section or key is missing) into
+// buffer, cut to buffer.size() - 1 bytes and followed by a zero; returns the number of
+// bytes copied, not counting the zero.
+std::uint32_t GetPrivateProfileStringA(std::string_view section, std::string_view key,
+                                       std::string_view defaultValue, std::span<char> buffer,
+                                       std::string_view filePath);
+
+// Sets the key in the section of the file to value, leaving every other byte as it was.
+// Returns non-zero when the file was written, 0 when it was not (and then the file is unchanged).
+std::int32_t WritePrivateProfileStringA(std::string_view section, std::string_view key,
+                                        std::string_view value, std::string_view filePath);
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+// The table of the program's own resources; the bytes are generated from the files beside this
+// one at build time.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/resource_table.h"
+
+extern const std::uint8_t ov_res_logo_png[];
+extern const std::size_t ov_res_logo_png_size;
+extern const std::uint8_t ov_res_tune_xm[];
+extern const std::size_t ov_res_tune_xm_size;
+extern const std::uint8_t ov_res_manifest[];
+extern const std::size_t ov_res_manifest_size;
+
+namespace platform {
+namespace {
+
+constexpr std::uint16_t kFrenchFrance = 1036;
+
+const std::array<ResourceEntry, 3> kEntries{{
+    {std::string_view("PNG"), std::string_view("PNG"), kFrenchFrance,
+     {ov_res_logo_png, ov_res_logo_png_size}},
+    {RT_RCDATA, 1, kFrenchFrance, {ov_res_tune_xm, ov_res_tune_xm_size}},
+    {RT_MANIFEST, 1, kFrenchFrance, {ov_res_manifest, ov_res_manifest_size}},
+}};
+
+}  // namespace
+
+std::span<const ResourceEntry> ModuleResources() { return kEntries; }
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "settings/language_controls.h"
+
+namespace settings {
+
+inline constexpr const char* kSettingsFileName = "OV3Init.ini";
+inline constexpr const char* kSection = "OV3_INIT";
+inline constexpr const char* kKey = "Language";
+inline constexpr const char* kDefaultValue = "Language not found";
+inline constexpr const char* kStatusPrefix = "Current Language : ";
+inline constexpr const char* kNotFoundStatus = "Current Language : Language not found";
+
+// The settings file: the game folder text followed by the file name.
+std::string SettingsFilePath(const LanguageControls& controls);
+
+// Reads the key into the status line: the status prefix followed by what the read produced.
+void Lit_ini(LanguageControls& controls);
+
+// The write step: writes the text of Lang_Combo to the key; the profile write's result.
+std::int32_t WriteLanguage(const LanguageControls& controls);
+
+// Whether the status line is exactly the not-found status.
+bool ShowsNotFound(const LanguageControls& controls);
+
+}  // namespace settings

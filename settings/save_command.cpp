@@ -1,0 +1,53 @@
+#include "settings/save_command.h"
+
+#include <cstdint>
+#include <optional>
+
+#include <QLineEdit>
+
+#include "settings/game_folder.h"
+#include "settings/lit_ini.h"
+
+namespace settings {
+
+void boite_dialogue(LanguageControls& controls, platform::UserPrompts& prompts) {
+    // Each wrong folder asks again; a loop keeps the stack flat however often that happens.
+    for (;;) {
+        const std::optional<std::string> folder = prompts.BrowseForFolder(FolderPrompt());
+        if (!folder) {
+            return;
+        }
+        // The folder replaces the previous text before it is tested.
+        controls.Path_Text.setText(QString::fromStdString(*folder + "/bin"));
+        Lit_ini(controls);
+        if (!ShowsNotFound(controls)) {
+            return;
+        }
+        prompts.MsgBox(kNotFoundText, kNotFoundTitle, platform::MB_ICONEXCLAMATION);
+    }
+}
+
+void SaveCommand(LanguageControls& controls, platform::UserPrompts& prompts) {
+    std::optional<std::int32_t> writeResult;  // set only on this run's write path
+    // 1. Decide on the file as it is now.
+    Lit_ini(controls);
+    if (!ShowsNotFound(controls)) {
+        // 2. Found: write.
+        writeResult = WriteLanguage(controls);
+    } else {
+        // 3. Not found: ask for the folder, then save again there. The nested run shows its own
+        // "Sucess!", so this run's write result stays unset.
+        prompts.MsgBox(kNotFoundText, kNotFoundTitle, platform::MB_ICONEXCLAMATION);
+        boite_dialogue(controls, prompts);
+        if (!ShowsNotFound(controls)) {
+            SaveCommand(controls, prompts);
+        }
+    }
+    // 4. Confirm a successful write, then show what the file now holds.
+    if (writeResult.value_or(0) > 0) {
+        prompts.MsgBox(kSuccessText, kSuccessTitle, platform::MB_ICONINFORMATION);
+        Lit_ini(controls);
+    }
+}
+
+}  // namespace settings

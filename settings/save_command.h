@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/user_prompts.h"
+#include "settings/language_controls.h"
+
+namespace settings {
+
+inline constexpr const char* kNotFoundText = "File not found!";
+inline constexpr const char* kNotFoundTitle = "Error!!!";
+inline constexpr const char* kSuccessText = "Sucess!";
+inline constexpr const char* kSuccessTitle = "Sucess!!!";
+
+// Asks for the game folder until one whose settings file holds the key is chosen, or the user
+// cancels.
+void boite_dialogue(LanguageControls& controls, platform::UserPrompts& prompts);
+
+// The Save command: writes the chosen language, asking for the game folder first when the
+// settings file or its key is not found.
+void SaveCommand(LanguageControls& controls, platform::UserPrompts& prompts);
+
+}  // namespace settings
