@@ -3,6 +3,6 @@
 namespace intro {
 
 // The logo is not drawn yet.
-void LogoStep(StarfieldHost&) {}
+void LogoStep(StarfieldHost&, LogoState&) {}
 
 }  // namespace intro
