@@ -1,14 +1,13 @@
 #include "app/form1.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/form1_layout.h"
 #include "intro/starfield.h"
@@ -62,9 +61,13 @@ void Form1::PumpEvents() {
     }
 }
 
-void Form1::WaitForEvents(std::chrono::nanoseconds maxWait) { platform::WaitForEvents(maxWait); }
+void Form1::WaitForEvents(std::chrono::nanoseconds maxWait) {
+    platform::WaitForEvents(maxWait);
+}
 
-platform::DeviceContext& Form1::Picture1HDC() { return Picture1->hDC(); }
+platform::DeviceContext& Form1::Picture1HDC() {
+    return Picture1->hDC();
+}
 
 intro::PictureSize Form1::Picture1ScaleSize() const {
     return {Picture1->ScaleSize().width(), Picture1->ScaleSize().height()};
@@ -74,9 +77,13 @@ intro::PictureSize Form1::Picture1OuterSize() const {
     return {Picture1->OuterSize().width(), Picture1->OuterSize().height()};
 }
 
-void Form1::RefreshPicture1() { Picture1->Refresh(); }
+void Form1::RefreshPicture1() {
+    Picture1->Refresh();
+}
 
-void Form1::UnloadForm() { close(); }
+void Form1::UnloadForm() {
+    close();
+}
 
 bool Form1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
@@ -125,9 +132,13 @@ void Form1::RaiseActivateOnce() {
     Form_Activate();
 }
 
-settings::LanguageControls Form1::Controls() { return {*Path_Text, *Lang_label, *Lang_Combo}; }
+settings::LanguageControls Form1::Controls() {
+    return {*Path_Text, *Lang_label, *Lang_Combo};
+}
 
-void Form1::Form_Initialize() { intro::InitStarfield(*this); }
+void Form1::Form_Initialize() {
+    intro::InitStarfield(*this);
+}
 
 void Form1::Form_Load() {
     setWindowTitle(QStringLiteral("Ostrevane - Language Selector *Multi 5*"));
@@ -142,7 +153,9 @@ void Form1::Form_Activate() {
     uF_vb::PlayModule(1, 0, 0);
 }
 
-void Form1::Form_Unload() { endProcess_(); }
+void Form1::Form_Unload() {
+    endProcess_();
+}
 
 void Form1::Command1_Click() {
     settings::LanguageControls controls = Controls();

@@ -13,7 +13,9 @@ namespace {
 
 // Stored sizes are twips; at 96 dots per inch a pixel is 15 twips. Qt's device-independent
 // pixels carry other densities.
-constexpr int Px(int twips) { return twips / 15; }
+constexpr int Px(int twips) {
+    return twips / 15;
+}
 
 QFont Font(QStringList families, qreal pointSize) {
     QFont font;

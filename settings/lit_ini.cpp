@@ -31,7 +31,8 @@ void Lit_ini(LanguageControls& controls) {
     // 6. The bare value first...
     controls.Lang_label.SetCaption(QString::fromStdString(value));
     // 7. ...then the prefix in front of what was just set, so it never doubles.
-    controls.Lang_label.SetCaption(QString::fromUtf8(kStatusPrefix) + controls.Lang_label.Caption());
+    controls.Lang_label.SetCaption(QString::fromUtf8(kStatusPrefix) +
+                                   controls.Lang_label.Caption());
 }
 
 std::int32_t WriteLanguage(const LanguageControls& controls) {

@@ -1,9 +1,8 @@
 #include "settings/save_command.h"
 
+#include <QLineEdit>
 #include <cstdint>
 #include <optional>
-
-#include <QLineEdit>
 
 #include "settings/game_folder.h"
 #include "settings/lit_ini.h"

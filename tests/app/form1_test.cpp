@@ -1,0 +1,183 @@
+// The window as the user first sees it: layout, title, tab order, the status line after start,
+// the once-only Activate and closing.
+#include "app/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/qt/auto_size_label.h"
+#include "platform/qt/picture_box.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::ScriptedPrompts;
+using testing_support::TempDir;
+
+// A started window over a programs folder that holds the game's settings file (or not).
+class StartedForm {
+public:
+    explicit StartedForm(std::optional<std::string> settingsFile) {
+        if (settingsFile) {
+            programFiles_.Write("Ostrevane/bin/OV3Init.ini", *settingsFile);
+        }
+        setenv("ProgramFiles", programFiles_.Path().c_str(), 1);
+        form.ShowForm();
+        form.PumpEvents();
+    }
+
+    std::string Status() const { return form.Lang_label->Caption().toStdString(); }
+
+    TempDir programFiles_;
+    ScriptedPrompts prompts;
+    int endings = 0;
+    Form1 form{prompts, [this] { ++endings; }};
+};
+
+QRect InWindow(const QWidget& form, const QWidget& control) {
+    return {control.mapTo(&form, QPoint(0, 0)), control.size()};
+}
+
+TEST(Form1, NothingExistsBeforeItIsShown) {
+    ScriptedPrompts prompts;
+    Form1 form(prompts, [] {});
+    EXPECT_FALSE(form.IsLoaded());
+    EXPECT_EQ(form.Lang_label, nullptr);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(Form1, LayoutAsStored) {
+    StartedForm started(std::nullopt);
+    const Form1& form = started.form;
+    EXPECT_EQ(form.windowTitle(), "Ostrevane - Language Selector *Multi 5*");
+    EXPECT_EQ(form.size(), QSize(328, 196));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
+
+    // Positions in the window; children of Picture2 sit inside its one-pixel border.
+    const struct {
+        const QWidget* control;
+        QRect geometry;
+    } controls[] = {
+        {form.Path_Text, {16, 48, 257, 20}}, {form.Picture2, {4, 104, 320, 88}},
+        {form.Command1, {239, 145, 80, 20}}, {form.Lang_Combo, {89, 145, 140, 20}},
+        {form.Picture1, {4, 4, 320, 97}},
+    };
+    for (const auto& c : controls) {
+        EXPECT_EQ(InWindow(form, *c.control), c.geometry) << c.control->metaObject()->className();
+    }
+    const struct {
+        const platform::AutoSizeLabel* label;
+        QPoint position;
+        QString caption;
+    } labels[] = {
+        {form.Lang_label, {9, 121}, "Current Language : Language not found"},
+        {form.Label2, {9, 149}, "Language :"},
+    };
+    for (const auto& l : labels) {
+        EXPECT_EQ(InWindow(form, *l.label).topLeft(), l.position) << l.caption.toStdString();
+        EXPECT_EQ(l.label->Caption(), l.caption);
+        EXPECT_EQ(l.label->size(), l.label->sizeHint()) << "sizes itself to its caption";
+    }
+    EXPECT_EQ(InWindow(form, *form.Name_Label).topLeft(), QPoint(9, 177));
+    EXPECT_FALSE(form.Name_Label->isEnabled());
+    EXPECT_TRUE(form.Name_Label->Caption().endsWith("2013"));
+
+    EXPECT_TRUE(form.Path_Text->isHidden());
+    EXPECT_FALSE(form.Lang_Combo->isEditable());
+    QStringList items;
+    for (int i = 0; i < form.Lang_Combo->count(); ++i) {
+        items << form.Lang_Combo->itemText(i);
+    }
+    EXPECT_EQ(items, QStringList({"English", "German", "French", "Italian", "Spanish"}));
+    EXPECT_EQ(form.Command1->text(), "Save");
+    EXPECT_FALSE(form.Command1->isDefault());
+
+    EXPECT_EQ(started.form.Picture1ScaleSize().width, 318);
+    EXPECT_EQ(started.form.Picture1ScaleSize().height, 95);
+    EXPECT_EQ(started.form.Picture1OuterSize().width, 320);
+    EXPECT_EQ(started.form.Picture1OuterSize().height, 97);
+    EXPECT_EQ(started.form.Picture1HDC().Pixel(0, 0), 0xFF000000u);
+}
+
+TEST(Form1, TabOrderStartsOnThePicture) {
+    StartedForm started(std::nullopt);
+    Form1& form = started.form;
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.Picture1));
+    const QWidget* expected[] = {form.Picture2, form.Lang_Combo, form.Command1, form.Picture1};
+    for (const QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
+    }
+}
+
+TEST(Form1, StatusLineAfterStart) {
+    const std::string longValue(300, 'x');
+    const struct {
+        const char* name;
+        std::optional<std::string> file;
+        std::string status;
+    } cases[] = {
+        {"German", "[OV3_INIT]\r\nLanguage=German\r\n", "Current Language : German"},
+        {"missing file", std::nullopt, "Current Language : Language not found"},
+        {"empty value", "[OV3_INIT]\r\nLanguage=\r\n", "Current Language : "},
+        {"the not-found text", "[OV3_INIT]\r\nLanguage=Language not found\r\n",
+         "Current Language : Language not found"},
+        {"300 characters", "[OV3_INIT]\r\nLanguage=" + longValue + "\r\n",
+         "Current Language : " + longValue.substr(0, 254)},
+    };
+    for (const auto& c : cases) {
+        StartedForm started(c.file);
+        EXPECT_TRUE(started.form.HasActivated()) << c.name;
+        EXPECT_EQ(started.Status(), c.status) << c.name;
+        EXPECT_EQ(started.form.Lang_Combo->currentText(), "English") << c.name;
+        EXPECT_EQ(started.form.Path_Text->text().toStdString(),
+                  (started.programFiles_.Path() / "Ostrevane/bin").string());
+    }
+}
+
+// Coming back to the window (from another program or a box) neither reads the file again nor
+// restarts anything.
+TEST(Form1, ActivateRunsOncePerRun) {
+    StartedForm started("[OV3_INIT]\r\nLanguage=German\r\n");
+    started.programFiles_.Write("Ostrevane/bin/OV3Init.ini", "[OV3_INIT]\r\nLanguage=French\r\n");
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&started.form, &deactivate);
+    QApplication::sendEvent(&started.form, &activate);
+    started.form.PumpEvents();
+    EXPECT_EQ(started.Status(), "Current Language : German");
+}
+
+TEST(Form1, SaveButtonRunsTheSaveCommand) {
+    StartedForm started("[OV3_INIT]\r\nLanguage=German\r\n");
+    started.form.Lang_Combo->setCurrentText("Italian");
+    QTest::mouseClick(started.form.Command1, Qt::LeftButton);
+    EXPECT_EQ(started.prompts.Count("MsgBox"), 1u);
+    EXPECT_EQ(started.Status(), "Current Language : Italian");
+}
+
+// Closing is never refused, and ends the process without touching the settings file.
+TEST(Form1, ClosingEndsTheProcess) {
+    const std::string file = "[OV3_INIT]\r\nLanguage=German\r\n";
+    StartedForm started(file);
+    started.form.Lang_Combo->setCurrentText("Spanish");
+    EXPECT_TRUE(started.form.close());
+    EXPECT_EQ(started.endings, 1);
+    EXPECT_EQ(
+        testing_support::ReadBytes(started.programFiles_.Path() / "Ostrevane/bin/OV3Init.ini"),
+        file);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "platform/qt/auto_size_label.h"
+#include "settings/language_controls.h"
+
+namespace testing_support {
+
+// The three controls the settings code acts on, as the window has them.
+struct LanguagePanel {
+    LanguagePanel(const std::string& folder, const QString& language);
+
+    settings::LanguageControls Controls() { return {pathText, langLabel, langCombo}; }
+    std::string Status() const { return langLabel.Caption().toStdString(); }
+    std::string Folder() const { return pathText.text().toStdString(); }
+
+    QWidget panel;
+    QLineEdit pathText{&panel};
+    platform::AutoSizeLabel langLabel{&panel, "Current Language : Language not found"};
+    QComboBox langCombo{&panel};
+};
+
+}  // namespace testing_support

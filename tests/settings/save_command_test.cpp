@@ -1,0 +1,246 @@
+// The Save command and the folder picker loop, driven through a scripted user, checking the
+// game folder text, the status line, the file's bytes and the exact sequence of boxes and pickers.
+#include "settings/save_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "settings/game_folder.h"
+#include "tests/settings/language_panel.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::LanguagePanel;
+using testing_support::ReadBytes;
+using testing_support::ScriptedPrompts;
+using testing_support::TempDir;
+using Call = ScriptedPrompts::Call;
+
+const std::string kEnglishFile = "[OV3_INIT]\r\nLanguage=English\r\n";
+const std::string kGermanFile = "[OV3_INIT]\r\nLanguage=German\r\n";
+
+Call NotFoundBox() {
+    return {"MsgBox", "File not found!", "Error!!!", 48};
+}
+Call SuccessBox() {
+    return {"MsgBox", "Sucess!", "Sucess!!!", 64};
+}
+Call Picker() {
+    return {"BrowseForFolder", settings::FolderPrompt(), "", 0};
+}
+
+// A scripted run: game folders under a temporary root ("game" holds bin/OV3Init.ini unless
+// the case says otherwise); "@" in a folder or answer stands for that root.
+struct SaveCase {
+    const char* name;
+    std::optional<std::string> gameFile;              // content of game/bin/OV3Init.ini, or no file
+    bool readOnly;                                    // the settings file has no write permission
+    std::string startFolder;                          // Path_Text before the click
+    std::vector<std::optional<std::string>> answers;  // the picker's answers, in order
+    std::vector<Call> calls;
+    std::string folderAfter;
+    std::string statusAfter;
+    std::optional<std::string> fileAfter;  // game/bin/OV3Init.ini afterwards (nothing: absent)
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Expand(const std::string& text, const std::string& root) {
+    std::string out = text;
+    for (std::size_t at = out.find('@'); at != std::string::npos; at = out.find('@', at + 1)) {
+        out.replace(at, 1, root);
+    }
+    return out;
+}
+
+std::vector<Call> Repeat(std::initializer_list<std::vector<Call>> parts) {
+    std::vector<Call> all;
+    for (const auto& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+const std::vector<Call> kWrongFolder = {Picker(), NotFoundBox()};
+
+const SaveCase kCases[] = {
+    {"FoundAndWritten",
+     kEnglishFile,
+     false,
+     "@/game/bin",
+     {},
+     {SuccessBox()},
+     "@/game/bin",
+     "Current Language : German",
+     kGermanFile},
+    {"FoundWriteRefused",
+     kEnglishFile,
+     true,
+     "@/game/bin",
+     {},
+     {},
+     "@/game/bin",
+     "Current Language : English",
+     kEnglishFile},
+    {"NotFoundCancelledAtOnce",
+     std::nullopt,
+     false,
+     "@/nowhere/bin",
+     {std::nullopt},
+     {NotFoundBox(), Picker()},
+     "@/nowhere/bin",
+     "Current Language : Language not found",
+     std::nullopt},
+    {"WrongFoldersThenCancelled",
+     kEnglishFile,
+     false,
+     "@/nowhere/bin",
+     {"@/empty", "@/other", std::nullopt},
+     Repeat({{NotFoundBox()}, kWrongFolder, kWrongFolder, {Picker()}}),
+     "@/other/bin",
+     "Current Language : Language not found",
+     kEnglishFile},
+    {"ThreeWrongFoldersThenGood",
+     kEnglishFile,
+     false,
+     "@/nowhere/bin",
+     {"@/empty", "@/other", "@/game/bin", "@/game"},
+     Repeat({{NotFoundBox()}, kWrongFolder, kWrongFolder, kWrongFolder, {Picker(), SuccessBox()}}),
+     "@/game/bin",
+     "Current Language : German",
+     kGermanFile},
+    {"GoodFolderButWriteRefused",
+     kEnglishFile,
+     true,
+     "@/nowhere/bin",
+     {"@/game"},
+     {NotFoundBox(), Picker()},
+     "@/game/bin",
+     "Current Language : English",
+     kEnglishFile},
+    {"BinFolderChosenInsteadOfGameFolder",
+     kEnglishFile,
+     false,
+     "@/nowhere/bin",
+     {"@/game/bin", std::nullopt},
+     Repeat({{NotFoundBox()}, kWrongFolder, {Picker()}}),
+     "@/game/bin/bin",
+     "Current Language : Language not found",
+     kEnglishFile},
+    {"KeyHoldsTheNotFoundText",
+     "[OV3_INIT]\nLanguage=Language not found\n",
+     false,
+     "@/game/bin",
+     {"@/game", std::nullopt},
+     Repeat({{NotFoundBox()}, kWrongFolder, {Picker()}}),
+     "@/game/bin",
+     "Current Language : Language not found",
+     "[OV3_INIT]\nLanguage=Language not found\n"},
+    {"DriveRootKeepsItsDoubleSeparator",
+     std::nullopt,
+     false,
+     "@/nowhere/bin",
+     {"/", std::nullopt},
+     Repeat({{NotFoundBox()}, kWrongFolder, {Picker()}}),
+     "//bin",
+     "Current Language : Language not found",
+     std::nullopt},
+    {"EmptyValueCountsAsFound",
+     "[OV3_INIT]\r\nLanguage=\r\n",
+     false,
+     "@/game/bin",
+     {},
+     {SuccessBox()},
+     "@/game/bin",
+     "Current Language : German",
+     kGermanFile},
+};
+
+class SaveCommandTest : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(SaveCommandTest, OutcomeAndDialogueSequence) {
+    const SaveCase& c = GetParam();
+    TempDir root;
+    const std::string at = root.Path().string();
+    std::filesystem::create_directories(root.Path() / "empty");
+    root.Write("other/bin/OV3Init.ini", "[OTHER]\nLanguage=French\n");
+    const auto file = root.Path() / "game/bin/OV3Init.ini";
+    if (c.gameFile) {
+        root.Write("game/bin/OV3Init.ini", *c.gameFile);
+    }
+    if (c.readOnly) {
+        std::filesystem::permissions(
+            file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    }
+    LanguagePanel panel(Expand(c.startFolder, at), "German");
+    ScriptedPrompts prompts;
+    for (const auto& answer : c.answers) {
+        prompts.NextFolder(answer ? std::optional(Expand(*answer, at)) : std::nullopt);
+    }
+
+    settings::LanguageControls controls = panel.Controls();
+    settings::SaveCommand(controls, prompts);
+
+    EXPECT_EQ(prompts.Calls(), c.calls);
+    EXPECT_EQ(panel.Folder(), Expand(c.folderAfter, at));
+    EXPECT_EQ(panel.Status(), c.statusAfter);
+    if (c.fileAfter) {
+        EXPECT_EQ(ReadBytes(file), *c.fileAfter);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, SaveCommandTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// While "Sucess!" is open the status line still shows what was read before the write; and
+// saving what the file already holds writes and confirms all the same.
+TEST(SaveCommand, StatusChangesOnlyAfterTheSuccessBoxCloses) {
+    const struct {
+        const char* held;
+        const char* chosen;
+    } cases[] = {{"English", "German"}, {"English", "English"}};
+    for (const auto& c : cases) {
+        TempDir root;
+        const auto file =
+            root.Write("bin/OV3Init.ini", std::string("[OV3_INIT]\r\nLanguage=") + c.held + "\r\n");
+        LanguagePanel panel((root.Path() / "bin").string(), c.chosen);
+        ScriptedPrompts prompts;
+        std::string statusWhileOpen;
+        prompts.onMsgBox = [&](const Call&) { statusWhileOpen = panel.Status(); };
+
+        settings::LanguageControls controls = panel.Controls();
+        settings::SaveCommand(controls, prompts);
+
+        EXPECT_EQ(prompts.Calls(), std::vector<Call>{SuccessBox()}) << c.chosen;
+        EXPECT_EQ(statusWhileOpen, std::string("Current Language : ") + c.held);
+        EXPECT_EQ(panel.Status(), std::string("Current Language : ") + c.chosen);
+        EXPECT_EQ(ReadBytes(file), std::string("[OV3_INIT]\r\nLanguage=") + c.chosen + "\r\n");
+    }
+}
+
+// Every save reads the file afresh: removed between two saves, the second asks for the folder.
+TEST(SaveCommand, FileRemovedBetweenTwoSaves) {
+    TempDir root;
+    const auto file = root.Write("bin/OV3Init.ini", kEnglishFile);
+    LanguagePanel panel((root.Path() / "bin").string(), "French");
+    ScriptedPrompts prompts;
+    settings::LanguageControls controls = panel.Controls();
+
+    settings::SaveCommand(controls, prompts);
+    std::filesystem::remove(file);
+    settings::SaveCommand(controls, prompts);
+
+    EXPECT_EQ(prompts.Calls(), (std::vector<Call>{SuccessBox(), NotFoundBox(), Picker()}));
+    EXPECT_EQ(panel.Status(), "Current Language : Language not found");
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace
