@@ -18,7 +18,9 @@ PictureBox::PictureBox(QWidget* parent, int width, int height, QColor background
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureBox::Refresh() { update(contentsRect()); }
+void PictureBox::Refresh() {
+    update(contentsRect());
+}
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
