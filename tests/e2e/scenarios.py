@@ -1,0 +1,91 @@
+"""End-to-end scenarios of the real program under an X server.
+
+Usage: scenarios.py <binary> <scenario>. Run it under xvfb-run."""
+
+import os
+import sys
+import time
+
+import desktop
+
+# A game's file as it may come: comments, other sections, odd spacing, CRLF line ends.
+GAME_FILE = (b"; Ostrevane settings\r\n"
+             b"[VIDEO]\r\nWidth=1024\r\nLanguage=Klingon\r\n\r\n"
+             b"[OV3_INIT]\r\nSound = 1\r\nLanguage = English\r\nIntro=0\r\n"
+             b"\r\n[Last]\r\nx=\xe9t\xe9\r\n")
+
+COMBO = (159, 155)  # the middle of Lang_Combo in the window
+SAVE = (279, 155)  # the middle of Command1
+
+
+def choose(program, steps_down):
+    """Opens the drop-down and moves down from English by steps_down items."""
+    desktop.click(program.window, *COMBO)
+    desktop.keys(*(["Down"] * steps_down), "Return")
+
+
+def close_box(title):
+    box = desktop.find_window(title)
+    desktop.keys("Return")
+    assert desktop.window_gone(box), "the box %r did not close" % title
+
+
+def start_and_close(binary):
+    with desktop.temp_root() as root:
+        path = desktop.game_folder(root, GAME_FILE)
+        program = desktop.Program(binary, root)
+        try:
+            print("window shown after %.2f s" % program.shown_after)
+            started = time.monotonic()
+            code = program.close()
+            print("ended %.0f ms after the close request, exit code %d" %
+                  ((time.monotonic() - started) * 1000, code))
+            assert code == 0, "exit code %d" % code
+            assert open(path, "rb").read() == GAME_FILE, "the settings file changed"
+        finally:
+            program.kill()
+
+
+def save_german(binary):
+    with desktop.temp_root() as root:
+        path = desktop.game_folder(root, GAME_FILE)
+        program = desktop.Program(binary, root)
+        try:
+            choose(program, 1)
+            desktop.click(program.window, *SAVE)
+            close_box("Sucess!!!")
+            assert program.close() == 0
+        finally:
+            program.kill()
+        expected = GAME_FILE.replace(b"Language = English", b"Language = German")
+        actual = open(path, "rb").read()
+        assert actual == expected, "file is now %r" % actual
+
+
+def not_found_then_picker(binary):
+    with desktop.temp_root() as empty, desktop.temp_root() as games:
+        path = desktop.game_folder(games, GAME_FILE)
+        program = desktop.Program(binary, empty)
+        try:
+            choose(program, 3)  # Italian
+            desktop.click(program.window, *SAVE)
+            close_box("Error!!!")
+            picker = desktop.find_window("Browse For Folder")
+            time.sleep(0.3)
+            desktop.type_text(os.path.join(games, "Ostrevane"))
+            desktop.keys("Return")
+            assert desktop.window_gone(picker), "the folder picker stayed open"
+            close_box("Sucess!!!")
+            assert program.close() == 0
+        finally:
+            program.kill()
+        expected = GAME_FILE.replace(b"Language = English", b"Language = Italian")
+        actual = open(path, "rb").read()
+        assert actual == expected, "file is now %r" % actual
+        assert not os.path.exists(os.path.join(empty, "Ostrevane")), "wrote where nothing was"
+
+
+if __name__ == "__main__":
+    binary, scenario = sys.argv[1], sys.argv[2]
+    globals()[scenario](binary)
+    print("%s: passed" % scenario)
