@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -9,7 +10,12 @@ namespace platform {
 // 64 bits wide, so it never wraps.
 std::int64_t GetTickCount();
 
-// Tests: the tick count comes from source until reset with an empty function.
+// How long until GetTickCount() will return more than count; zero if it already does. Lets a
+// waiter sleep until the count moves instead of polling it.
+std::chrono::nanoseconds TimeUntilTickCountExceeds(std::int64_t count);
+
+// Tests: the tick count comes from source until reset with an empty function. The time until a
+// count is then taken as one millisecond per count still to go.
 void SetTickSourceForTest(std::function<std::int64_t()> source);
 
 }  // namespace platform

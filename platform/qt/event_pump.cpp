@@ -6,7 +6,9 @@
 
 namespace platform {
 
-void PumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void PumpEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void WaitForEvents(std::chrono::nanoseconds maxWait) {
     if (maxWait <= std::chrono::nanoseconds::zero()) {

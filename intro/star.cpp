@@ -1,0 +1,94 @@
+#include "intro/star.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "platform/random.h"
+
+namespace intro {
+
+static_assert(kSpin == 1e-6f);
+static_assert(kAccel == 1.00001f);
+static_assert(kMaxDistFactor == 1.33333);
+static_assert(kTwoPi == 6.283185307);
+
+std::int32_t RoundHalfEven(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+    // The default rounding mode rounds halves to even.
+    return static_cast<std::int32_t>(std::nearbyint(std::clamp(value, kLow, kHigh)));
+}
+
+FieldGeometry MakeGeometry(float width, float height) {
+    FieldGeometry g;
+    g.CenterX = RoundHalfEven(double{width} / double{kCenterDivisor});
+    g.CenterY = RoundHalfEven(double{height} / double{kCenterDivisor});
+    g.MaxDist = std::max(1, RoundHalfEven(g.CenterX * kMaxDistFactor));
+    g.BrightScale = static_cast<float>(kBrightNumerator / g.MaxDist);
+    return g;
+}
+
+void SpawnStar(Star& s, std::int32_t maxDist, bool initial) {
+    // 1. Three colour offsets, stored as drawn.
+    s.BaseR = platform::Rnd();
+    s.BaseG = platform::Rnd();
+    s.BaseB = platform::Rnd();
+    // 2. The ray's direction.
+    s.Angle = static_cast<float>(double{platform::Rnd()} * kTwoPi);
+    // 3.-4. Start distance, between 0 and MaxDist / 5.
+    s.StartDist = static_cast<float>(double{platform::Rnd()} * maxDist / kStartDistDivisor);
+    s.Dist = s.StartDist;
+    // 5. Speed.
+    s.Speed = 1;
+    // 6. Start-up spawns jitter the speed: p first, then q.
+    if (initial) {
+        const double p = platform::Rnd();
+        const double q = platform::Rnd();
+        s.Speed = static_cast<float>((p / kJitterDivisor + s.Speed) - q / kJitterDivisor);
+    }
+    // 7. X and Y keep the last plotted pixel.
+}
+
+void MoveStar(Star& s, float accel, float spin) {
+    s.Dist = static_cast<float>(double{s.Dist} * s.Speed);
+    s.Speed = static_cast<float>(std::min(double{s.Speed} * accel, double{FLT_MAX}));
+    s.Angle = static_cast<float>(double{s.Angle} + spin);
+}
+
+bool IsPastMaxDist(const Star& s, std::int32_t maxDist) {
+    return s.Dist > maxDist;
+}
+
+std::int32_t Brightness(const Star& s, float brightScale) {
+    return RoundHalfEven((double{s.Dist} - s.StartDist) * brightScale);
+}
+
+Channels StarChannels(const Star& s, std::int32_t b) {
+    Channels c{RoundHalfEven(double{s.BaseR} + b), RoundHalfEven(double{s.BaseG} + b),
+               RoundHalfEven(double{s.BaseB} + b)};
+    for (std::int32_t* channel : {&c.red, &c.green, &c.blue}) {
+        *channel = std::max(*channel, 0);
+    }
+    for (std::int32_t* channel : {&c.red, &c.green, &c.blue}) {
+        *channel = std::min(*channel, 255);
+    }
+    return c;
+}
+
+std::uint32_t ColorRef(Channels c) {
+    return static_cast<std::uint32_t>(c.red) + 256u * static_cast<std::uint32_t>(c.green) +
+           65536u * static_cast<std::uint32_t>(c.blue);
+}
+
+void PlaceStar(Star& s, std::int32_t centerX, std::int32_t centerY) {
+    const double angle = s.Angle;
+    s.X = RoundHalfEven(s.Dist * std::cos(angle) + centerX);
+    s.Y = RoundHalfEven(s.Dist * std::sin(angle) + centerY);
+}
+
+}  // namespace intro
