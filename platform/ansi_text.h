@@ -6,7 +6,14 @@
 namespace platform {
 
 // Turns bytes read from a game's file into UTF-8 text: valid UTF-8 passes unchanged, anything
-// else is taken as Windows-1252, the game's own code page.
+// else is taken as Windows-1252, the game's own code page. The five bytes that code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 control characters of the same number.
 std::string GameTextToUtf8(std::string_view bytes);
+
+// True when bytes are well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool IsUtf8(std::string_view bytes);
+
+// Appends the UTF-8 form of one code point (at most U+10FFFF, no surrogate) to out.
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace platform
