@@ -1,5 +1,6 @@
 #include "music/player.h"
 
+#include <future>
 #include <optional>
 #include <utility>
 
@@ -30,25 +31,31 @@ bool Player::Play(std::span<const std::uint8_t> module) {
         return false;
     }
     song->SetMixVolume(MixVolumeFor(volume_));
-    // 3. An audio driver: without one there is nothing to play on.
-    if (!system_) {
-        system_ = AudioSystem::Start();
-        if (!system_) {
-            return false;
-        }
-    }
-    // 4. An open output takes the song at once; otherwise it is opened off this thread and
-    //    handed the song when ready.
+    // 3. An open output takes the song at once.
     if (device_) {
         device_->Play(std::move(song));
         return true;
     }
-    opener_ = std::thread([this, song = std::move(song)]() mutable {
-        device_ = AudioDevice::Open();
+    // 4. Otherwise SDL's audio is started and the output opened off this thread, and handed
+    //    the song when ready.
+    std::promise<bool> opened;
+    std::future<bool> outcome = opened.get_future();
+    opener_ = std::thread([this, song = std::move(song), opened = std::move(opened)]() mutable {
+        if (!system_) {
+            system_ = AudioSystem::Start();
+        }
+        if (system_) {
+            device_ = AudioDevice::Open();
+        }
         if (device_) {
             device_->Play(std::move(song));
         }
+        opened.set_value(device_ != nullptr);
     });
+    // 5. A failure within the patience is reported; an output still opening counts as playing.
+    if (outcome.wait_for(patience_) == std::future_status::ready) {
+        return outcome.get();
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -10,12 +11,16 @@
 
 namespace music {
 
-// Plays one song at a time on the default audio output, in an endless loop. Opening the output
-// can be slow on a desktop sound server, so it is done on a thread of its own and Play returns
-// at once; the device, once open, stays open for the next songs. All calls come from one thread.
+// Plays one song at a time on the default audio output, in an endless loop. Starting SDL's
+// audio and opening the output take a millisecond where there is no sound card, but can take
+// much longer on a desktop sound server, so both are done on a thread of their own; Play waits
+// for them only up to its patience. The output, once open, stays open for the next songs. All
+// calls come from one thread.
 class Player {
 public:
-    Player() = default;
+    static constexpr std::chrono::milliseconds kPatience{30};
+
+    explicit Player(std::chrono::milliseconds patience = kPatience) : patience_(patience) {}
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
     // Stops the sound and lets go of the audio output and of SDL's audio.
@@ -25,10 +30,10 @@ public:
     // to the song playing and to the songs started after it.
     void SetVolume(std::int32_t volume);
 
-    // Stops what plays, then starts the module from its beginning. True when the module loaded
-    // and an audio driver was started: the song is then playing, or will be as soon as the
-    // output has opened. False, and silence, when the bytes are not a module or no audio driver
-    // could be started.
+    // Stops what plays, then starts the module from its beginning. True when the song is
+    // playing, or when the output is still being opened after the patience has run out (it
+    // then plays as soon as the output is open). False, and silence, when the bytes are not a
+    // module, or when no audio driver or output could be started within the patience.
     bool Play(std::span<const std::uint8_t> module);
 
     // Stops what plays; the output stays open, silent.
@@ -39,9 +44,10 @@ public:
     bool WaitForOutput();
 
 private:
+    std::chrono::milliseconds patience_;
     std::int32_t volume_ = 25;
+    // Both written by the opener thread while it runs; read here only after it has been joined.
     std::unique_ptr<AudioSystem> system_;
-    // Written by the opener thread while it runs; read here only after it has been joined.
     std::unique_ptr<AudioDevice> device_;
     std::thread opener_;
 };

@@ -255,6 +255,8 @@ def write_harmony(rows, chords, bass_style, arp_style):
             cell = rows[first + offset][BASS]
             cell.note, cell.instrument = note_number(bass_root) + interval, I_BASS
         if not ARP_STYLES[arp_style]:
+            # A bar without the arpeggio releases whatever chord the bar before left ringing.
+            rows[first][ARP].note = KEY_OFF
             continue
         for offset in range(BAR):
             # The arpeggio effect lasts one row, so every row of the bar carries it.

@@ -1,0 +1,176 @@
+// The player against SDL's audio drivers: the disk driver writes what would be heard into a
+// file, so the tests can read it back.
+#include "music/player.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "music/song.h"
+#include "platform/resource_table.h"
+#include "tests/music/pcm_measure.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::span<const std::uint8_t> Tune() {
+    return platform::FindResource(platform::RT_RCDATA, 1).value();
+}
+
+// Points SDL's disk driver into a temporary folder for one test; the driver is read when the
+// audio subsystem starts, that is when a Player first plays.
+class DiskAudio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", File().c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+
+    std::string File() const { return (dir_.Path() / "output.raw").string(); }
+
+    // The 16-bit stereo samples that the driver wrote; read once the player is gone.
+    std::vector<std::int16_t> Written() const {
+        std::ifstream in(File(), std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+        std::vector<std::int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        return samples;
+    }
+
+    // The first samples of the tune as the player renders them.
+    static std::vector<std::int16_t> TuneStart(std::size_t samples) {
+        std::vector<std::int16_t> start(samples);
+        music::Song::Load(Tune())->Render(start);
+        return start;
+    }
+
+    testing_support::TempDir dir_;
+};
+
+bool StartsWith(std::span<const std::int16_t> samples, std::span<const std::int16_t> start) {
+    return samples.size() >= start.size() &&
+           std::equal(start.begin(), start.end(), samples.begin());
+}
+
+TEST_F(DiskAudio, PlaysTheTuneFromItsBeginning) {
+    {
+        music::Player player;
+        ASSERT_TRUE(player.Play(Tune()));
+        ASSERT_TRUE(player.WaitForOutput());
+        std::this_thread::sleep_for(400ms);
+    }
+    const std::vector<std::int16_t> written = Written();
+    ASSERT_GT(written.size(), 4096u);
+    EXPECT_GT(pcm_measure::RmsDb(written), -30.0);
+    EXPECT_TRUE(StartsWith(written, TuneStart(4096)));
+}
+
+TEST_F(DiskAudio, SecondPlayRestartsTheSong) {
+    {
+        music::Player player;
+        ASSERT_TRUE(player.Play(Tune()));
+        ASSERT_TRUE(player.WaitForOutput());
+        std::this_thread::sleep_for(500ms);
+        ASSERT_TRUE(player.Play(Tune()));
+        std::this_thread::sleep_for(300ms);
+    }
+    const std::vector<std::int16_t> written = Written();
+    const std::vector<std::int16_t> start = TuneStart(4096);
+    // The song starts again on a later callback's boundary, once, and alone: not mixed with
+    // the first play.
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at + start.size() <= written.size(); at += 4096) {
+        if (StartsWith(std::span(written).subspan(at), start)) {
+            starts.push_back(at);
+        }
+    }
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0], 0u);
+    EXPECT_GT(starts[1], 0u);
+}
+
+TEST_F(DiskAudio, VolumeZeroIsSilentAndFullMatchesTheRendering) {
+    struct Case {
+        std::int32_t volume;
+        bool silent;
+    };
+    for (const Case& c : {Case{0, true}, Case{40, false}}) {
+        {
+            music::Player player;
+            player.SetVolume(c.volume);
+            ASSERT_TRUE(player.Play(Tune()));
+            ASSERT_TRUE(player.WaitForOutput());
+            std::this_thread::sleep_for(200ms);
+        }
+        const std::vector<std::int16_t> written = Written();
+        ASSERT_GT(written.size(), 4096u) << "volume " << c.volume;
+        if (c.silent) {
+            EXPECT_TRUE(std::all_of(written.begin(), written.end(), [](auto s) { return s == 0; }))
+                << "volume " << c.volume;
+        } else {
+            EXPECT_TRUE(StartsWith(written, TuneStart(4096))) << "volume " << c.volume;
+        }
+    }
+}
+
+TEST(PlayerWithoutOutput, ReturnsFalseAndStaysSilent) {
+    struct Case {
+        const char* driver;
+        const char* device;
+    };
+    // A driver that SDL does not have; ALSA with a card that is not there.
+    for (const Case& c : {Case{"no-such-driver", ""}, Case{"alsa", "hw:31,0"}}) {
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        setenv("AUDIODEV", c.device, 1);
+        // Patience enough for a loaded machine: the outcome, not the time, is checked here.
+        music::Player player(std::chrono::seconds(20));
+        EXPECT_FALSE(player.Play(Tune())) << c.driver;
+        EXPECT_FALSE(player.WaitForOutput()) << c.driver;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("AUDIODEV");
+}
+
+TEST(PlayerWithBadModule, ReturnsFalse) {
+    const auto tune = Tune();
+    const std::vector<std::uint8_t> garbage(2000, 0x5A);
+    const std::vector<std::uint8_t> header_only(tune.begin(), tune.begin() + 80);
+    struct Case {
+        const char* what;
+        std::span<const std::uint8_t> bytes;
+    };
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const Case& c : {Case{"empty", {}}, Case{"not a module", garbage},
+                          Case{"cut after the header", header_only}}) {
+        music::Player player;
+        EXPECT_FALSE(player.Play(c.bytes)) << c.what;
+    }
+}
+
+TEST(PlayerSignals, LeavesInterruptAndTerminateToTheProcess) {
+    // SDL would otherwise catch them and Ctrl-C or kill would no longer end the program.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    music::Player player;
+    ASSERT_TRUE(player.Play(Tune()));
+    player.WaitForOutput();
+    for (int signal : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        sigaction(signal, nullptr, &action);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << "signal " << signal;
+    }
+}
+
+}  // namespace
