@@ -230,7 +230,8 @@ std::optional<fs::path> ResolveIgnoringCase(const fs::path& path) {
     if (Exists(path)) {
         return path;
     }
-    std::vector<fs::path> parts(path.relative_path().begin(), path.relative_path().end());
+    const fs::path relative = path.relative_path();  // one object: its iterators must agree
+    std::vector<fs::path> parts(relative.begin(), relative.end());
     while (!parts.empty() && parts.back().empty()) {
         parts.pop_back();  // a trailing separator
     }
