@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <limits>
 
 #include "platform/random.h"
 
@@ -13,16 +12,6 @@ static_assert(kSpin == 1e-6f);
 static_assert(kAccel == 1.00001f);
 static_assert(kMaxDistFactor == 1.33333);
 static_assert(kTwoPi == 6.283185307);
-
-std::int32_t RoundHalfEven(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
-    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
-    // The default rounding mode rounds halves to even.
-    return static_cast<std::int32_t>(std::nearbyint(std::clamp(value, kLow, kHigh)));
-}
 
 FieldGeometry MakeGeometry(float width, float height) {
     FieldGeometry g;
@@ -71,12 +60,10 @@ std::int32_t Brightness(const Star& s, float brightScale) {
 Channels StarChannels(const Star& s, std::int32_t b) {
     Channels c{RoundHalfEven(double{s.BaseR} + b), RoundHalfEven(double{s.BaseG} + b),
                RoundHalfEven(double{s.BaseB} + b)};
-    for (std::int32_t* channel : {&c.red, &c.green, &c.blue}) {
-        *channel = std::max(*channel, 0);
-    }
-    for (std::int32_t* channel : {&c.red, &c.green, &c.blue}) {
-        *channel = std::min(*channel, 255);
-    }
+    // Raised to 0 first, then capped at 255.
+    c.red = std::min(std::max(c.red, 0), 255);
+    c.green = std::min(std::max(c.green, 0), 255);
+    c.blue = std::min(std::max(c.blue, 0), 255);
     return c;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 // The pure arithmetic of one star: spawning, moving, brightness, colour and position. No window
 // and no drawing here, so it can be checked quickly and exactly.
@@ -48,7 +51,16 @@ struct Channels {
 
 // Nearest integer, halves to even. Defined for every input: NaN gives 0 and values beyond the
 // 32-bit range give its ends, where a plain conversion would be undefined.
-std::int32_t RoundHalfEven(double value);
+// Inline: the star pass rounds seven times per star.
+inline std::int32_t RoundHalfEven(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+    // rint rounds in the default mode, to nearest with halves to even, and compiles inline.
+    return static_cast<std::int32_t>(std::rint(std::clamp(value, kLow, kHigh)));
+}
 
 // Centre, MaxDist and BrightScale for a drawing area of width x height pixels. An area narrower
 // than 2 pixels would give MaxDist 0 and an infinite BrightScale; MaxDist is kept at 1 at least.
