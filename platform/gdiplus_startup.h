@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/gdiplus_types.h"
+
 namespace platform {
 
 // The graphics start-up record; the values the program hands over are the defaults.
@@ -12,9 +14,14 @@ struct GdiplusStartupInput {
     std::int32_t SuppressExternalCodecs = 0;
 };
 
-enum class GpStatus : std::int32_t { Ok = 0, GenericError = 1, InvalidParameter = 2 };
-
-// Starts the drawing layer; token identifies this start. No output record is asked for.
+// Starts the drawing layer; token identifies this start. No output record is asked for. Until
+// a start, every drawing call fails with GdiplusNotInitialized.
 GpStatus GdiplusStartup(std::uintptr_t* token, const GdiplusStartupInput* input, void* output);
+
+// Ends the start that token identifies.
+void GdiplusShutdown(std::uintptr_t token);
+
+// Whether a start is in force.
+bool GdiplusStarted();
 
 }  // namespace platform

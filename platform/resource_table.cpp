@@ -13,7 +13,25 @@ bool SameText(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-bool SameId(const ResourceId& stored, const ResourceId& asked) {
+// "#10" is the number 10, as the Windows lookup reads a text starting with '#'.
+ResourceId Normalized(const ResourceId& id) {
+    const auto* text = std::get_if<std::string_view>(&id);
+    if (text == nullptr || text->size() < 2 || text->size() > 10 || text->front() != '#') {
+        return id;
+    }
+    int number = 0;
+    for (const char c : text->substr(1)) {
+        if (c < '0' || c > '9') {
+            return id;
+        }
+        number = number * 10 + (c - '0');  // at most 9 digits: no overflow
+    }
+    return number;
+}
+
+bool SameId(const ResourceId& storedId, const ResourceId& askedId) {
+    const ResourceId stored = Normalized(storedId);
+    const ResourceId asked = Normalized(askedId);
     if (stored.index() != asked.index()) {
         return false;
     }

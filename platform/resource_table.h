@@ -22,7 +22,8 @@ struct ResourceEntry {
 };
 
 // Looks a resource up in a table: texts match without regard to ASCII case, numbers exactly.
-// A text never matches a number.
+// A text never matches a number, except that "#" and decimal digits ("#24") stand for that
+// number.
 std::optional<std::span<const std::uint8_t>> FindResourceIn(std::span<const ResourceEntry> table,
                                                             const ResourceId& type,
                                                             const ResourceId& name);

@@ -1,0 +1,84 @@
+// Images of the drawing layer: decoding from a file or a stream, size, disposal.
+#include <QByteArray>
+#include <QFileInfo>
+#include <QString>
+
+#include "platform/gdiplus.h"
+#include "platform/gdiplus_startup.h"
+#include "platform/qt/gdiplus_objects.h"
+
+namespace platform {
+namespace {
+
+GpImageHandle Wrap(QImage decoded) {
+    auto image = GpImageHandle(new GpImage);
+    image->pixels = decoded.format() == QImage::Format_ARGB32
+                        ? std::move(decoded)
+                        : decoded.convertToFormat(QImage::Format_ARGB32);
+    return image;
+}
+
+}  // namespace
+
+void GdipDeleter::operator()(GpImage* image) const noexcept {
+    delete image;
+}
+
+GpStatus GdipLoadImageFromFile(const char16_t* filename, GpImageHandle* image) {
+    if (!GdiplusStarted()) {
+        return GpStatus::GdiplusNotInitialized;
+    }
+    if (filename == nullptr || image == nullptr) {
+        return GpStatus::InvalidParameter;
+    }
+    const QString path = QString::fromUtf16(filename);
+    QImage decoded;
+    if (!decoded.load(path)) {
+        return QFileInfo::exists(path) ? GpStatus::UnknownImageFormat : GpStatus::FileNotFound;
+    }
+    *image = Wrap(std::move(decoded));
+    return GpStatus::Ok;
+}
+
+GpStatus GdipLoadImageFromStream(IStream* stream, GpImageHandle* image) {
+    if (!GdiplusStarted()) {
+        return GpStatus::GdiplusNotInitialized;
+    }
+    if (stream == nullptr || image == nullptr) {
+        return GpStatus::InvalidParameter;
+    }
+    // The image is read from the stream's current position to its end.
+    QByteArray bytes(static_cast<qsizetype>(stream->Size() - stream->Position()),
+                     Qt::Uninitialized);
+    stream->Read(
+        {reinterpret_cast<std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size())});
+    QImage decoded;
+    if (!decoded.loadFromData(bytes)) {
+        return GpStatus::UnknownImageFormat;
+    }
+    *image = Wrap(std::move(decoded));
+    return GpStatus::Ok;
+}
+
+GpStatus GdipGetImageDimension(const GpImage* image, float* width, float* height) {
+    if (!GdiplusStarted()) {
+        return GpStatus::GdiplusNotInitialized;
+    }
+    if (image == nullptr || width == nullptr || height == nullptr) {
+        return GpStatus::InvalidParameter;
+    }
+    *width = static_cast<float>(image->pixels.width());
+    *height = static_cast<float>(image->pixels.height());
+    return GpStatus::Ok;
+}
+
+GpStatus GdipDisposeImage(GpImageHandle image) {
+    return image ? GpStatus::Ok : GpStatus::InvalidParameter;
+}
+
+GdipLiveCounts GdipLiveCountsForTest() {
+    return {LiveCounted<GpImage>::Count(), LiveCounted<GpGraphics>::Count(),
+            LiveCounted<GpImageAttributes>::Count(), LiveCounted<GpBrush>::Count()};
+}
+
+}  // namespace platform

@@ -1,0 +1,268 @@
+// Drawing an image object: centring, rounding, the opacity factor, the turn, and textures.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "imaging/bitmap.h"
+#include "imaging/mod_image.h"
+#include "platform/persistent_image.h"
+#include "tests/imaging/gdiplus_fixture.h"
+#include "tests/imaging/test_images.h"
+
+namespace {
+
+using imaging::Bitmap;
+using imaging::ModImage::DrawImage;
+using imaging::ModImage::FillTexture;
+using imaging_testing::ChangedArea;
+using imaging_testing::ImageOf;
+using platform::PersistentImage;
+
+constexpr std::uint32_t kBlack = 0xFF000000u;
+constexpr std::uint32_t kGrey = 0xFF808080u;
+constexpr float kNoTurn = 0.0f;
+
+class DrawTest : public imaging_testing::GdiplusTest {
+protected:
+    // Loads the image through a PNG file, as the image object loads any image.
+    void Load(Bitmap& bitmap, const QImage& image) {
+        bitmap.FromFile(imaging_testing::SavePng(
+                            image, dir_.Path() / ("image" + std::to_string(++files_) + ".png"))
+                            .string());
+        ASSERT_NE(bitmap.Handle(), nullptr);
+    }
+
+    imaging_testing::ScratchDir dir_;
+    int files_ = 0;
+};
+
+// Source-over of one straight pixel at opacity alpha onto an opaque one.
+std::uint32_t Over(std::uint32_t source, int alpha, std::uint32_t destination) {
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int s = static_cast<int>((source >> shift) & 0xFFu);
+        const int d = static_cast<int>((destination >> shift) & 0xFFu);
+        out |= static_cast<std::uint32_t>((s * alpha + d * (255 - alpha) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+bool Near(std::uint32_t a, std::uint32_t b) {
+    for (int shift = 0; shift <= 24; shift += 8) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFFu) -
+                     static_cast<int>((b >> shift) & 0xFFu)) > 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct AlphaCase {
+    const char* label;
+    float alpha;
+};
+
+class AlphaTest : public DrawTest, public ::testing::WithParamInterface<AlphaCase> {};
+
+// Coloured, grey and transparent pixels, with full and half opacity: only the coloured ones
+// take the factor, greys keep their own opacity.
+TEST_P(AlphaTest, FactorScalesOnlyNonGreyPixels) {
+    const std::vector<std::uint32_t> pixels{0xFFFF0000u, kGrey,       0x00000000u,
+                                            0x800000FFu, 0x80C8C8C8u, 0x00FF00FFu};
+    Bitmap bitmap;
+    Load(bitmap, ImageOf(6, 1, pixels));
+    constexpr std::uint32_t background = 0xFF204060u;
+    PersistentImage canvas(20, 10, background);
+    DrawImage(bitmap, &canvas, 10, 5, std::nullopt, std::nullopt, GetParam().alpha, kNoTurn);
+    // 10 - 6 / 2 = 7 and 5 - 1 / 2 = 4.5, which rounds to 4.
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint32_t pixel = pixels[i];
+        const int alpha = static_cast<int>(pixel >> 24);
+        const bool grey =
+            ((pixel >> 16) & 0xFF) == (pixel & 0xFF) && ((pixel >> 8) & 0xFF) == (pixel & 0xFF);
+        const int drawn = grey ? alpha : static_cast<int>(std::nearbyint(alpha * GetParam().alpha));
+        const std::uint32_t expected = Over(pixel, drawn, background);
+        EXPECT_PRED2(Near, canvas.Pixel(7 + static_cast<int>(i), 4), expected)
+            << "pixel " << i << ": " << std::hex << canvas.Pixel(7 + static_cast<int>(i), 4)
+            << " expected " << expected;
+    }
+    EXPECT_TRUE(QRect(7, 4, 6, 1).contains(ChangedArea(canvas, background)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, AlphaTest,
+                         ::testing::Values(AlphaCase{"hidden", 0.0f}, AlphaCase{"half", 0.5f},
+                                           AlphaCase{"own_opacity", 1.0f}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+struct PlaceCase {
+    const char* label;
+    int width, height, posX, posY;
+    QRect expected;
+};
+
+class PlaceTest : public DrawTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(PlaceTest, CentresWithHalvesRoundedToEven) {
+    const PlaceCase& c = GetParam();
+    QImage image(c.width, c.height, QImage::Format_ARGB32);
+    image.fill(kGrey);
+    Bitmap bitmap;
+    Load(bitmap, image);
+    PersistentImage canvas(320, 97);
+    DrawImage(bitmap, &canvas, c.posX, c.posY, std::nullopt, std::nullopt, 0.3f, kNoTurn);
+    EXPECT_EQ(ChangedArea(canvas, kBlack), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, PlaceTest,
+    ::testing::Values(PlaceCase{"logo_at_160_48", 227, 62, 160, 48, QRect(46, 17, 227, 62)},
+                      PlaceCase{"logo_at_161_48", 227, 62, 161, 48, QRect(48, 17, 227, 62)},
+                      PlaceCase{"odd_half_down", 3, 3, 10, 10, QRect(8, 8, 3, 3)},
+                      PlaceCase{"odd_half_up", 3, 3, 11, 11, QRect(10, 10, 3, 3)},
+                      PlaceCase{"even_size", 4, 6, 10, 10, QRect(8, 7, 4, 6)},
+                      PlaceCase{"cut_at_the_edge", 20, 10, 2, 2, QRect(0, 0, 12, 7)}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DrawTest, GivenSizeDrawsTheTopLeftPartUnscaled) {
+    // Every pixel says where it comes from.
+    QImage image(227, 62, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, 0xFF000040u | static_cast<std::uint32_t>(x << 16 | y << 8));
+        }
+    }
+    Bitmap bitmap;
+    Load(bitmap, image);
+    PersistentImage canvas(320, 97);
+    DrawImage(bitmap, &canvas, 160, 48, 100.0, 20.0, 1.0f, kNoTurn);
+    ASSERT_EQ(ChangedArea(canvas, kBlack), QRect(110, 38, 100, 20));
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            ASSERT_EQ(canvas.Pixel(110 + x, 38 + y), image.pixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
+struct NoTurnCase {
+    const char* label;
+    float angle;
+};
+
+class NoTurnTest : public DrawTest, public ::testing::WithParamInterface<NoTurnCase> {};
+
+TEST_P(NoTurnTest, ZeroNegativeZeroAndNanDoNotTurn) {
+    QImage image(40, 10, QImage::Format_ARGB32);
+    image.fill(kGrey);
+    Bitmap bitmap;
+    Load(bitmap, image);
+    PersistentImage canvas(200, 100);
+    DrawImage(bitmap, &canvas, 100, 50, std::nullopt, std::nullopt, 1.0f, GetParam().angle);
+    EXPECT_EQ(ChangedArea(canvas, kBlack), QRect(80, 45, 40, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Angles, NoTurnTest,
+    ::testing::Values(NoTurnCase{"zero", 0.0f}, NoTurnCase{"negative_zero", -0.0f},
+                      NoTurnCase{"nan", std::numeric_limits<float>::quiet_NaN()}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DrawTest, QuarterTurnStaysCentredAndTurnsClockwise) {
+    QImage image(40, 10, QImage::Format_ARGB32);
+    image.fill(kGrey);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            image.setPixel(x, y, 0xFFFF0000u);  // marks the top-left corner
+        }
+    }
+    Bitmap bitmap;
+    Load(bitmap, image);
+    PersistentImage canvas(200, 100);
+    const float angle = 90.0f;
+    DrawImage(bitmap, &canvas, 100, 50, std::nullopt, std::nullopt, 1.0f, angle);
+    const QRect area = ChangedArea(canvas, kBlack);
+    EXPECT_NEAR(area.center().x(), 100, 1);
+    EXPECT_NEAR(area.center().y(), 50, 1);
+    EXPECT_NEAR(area.width(), 10, 1);
+    EXPECT_NEAR(area.height(), 40, 1);
+    // Turned clockwise, the top-left corner is now at the top right.
+    EXPECT_EQ(canvas.Pixel(area.right() - 1, area.top() + 1), 0xFFFF0000u);
+    EXPECT_EQ(canvas.Pixel(area.left() + 1, area.top() + 1), kGrey);
+}
+
+TEST_F(DrawTest, NothingToDrawOnOrWithDrawsNothing) {
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(kGrey);
+    Bitmap loaded;
+    Load(loaded, image);
+    const Bitmap empty;
+    PersistentImage canvas(10, 10);
+    DrawImage(empty, &canvas, 5, 5, std::nullopt, std::nullopt, 1.0f, kNoTurn);
+    DrawImage(loaded, nullptr, 5, 5, std::nullopt, std::nullopt, 1.0f, kNoTurn);
+    FillTexture(empty, &canvas, 0, 0, 10, 10, 0);
+    FillTexture(loaded, nullptr, 0, 0, 10, 10, 0);
+    EXPECT_TRUE(ChangedArea(canvas, kBlack).isEmpty());
+}
+
+TEST(DrawWithoutDrawingLayer, DrawsNothing) {
+    PersistentImage canvas(10, 10);
+    const Bitmap empty;
+    DrawImage(empty, &canvas, 5, 5, std::nullopt, std::nullopt, 1.0f, kNoTurn);
+    EXPECT_TRUE(ChangedArea(canvas, kBlack).isEmpty());
+}
+
+struct WrapCase {
+    const char* label;
+    std::int32_t mode;
+    bool flipX, flipY, clamp;
+};
+
+class TextureTest : public DrawTest, public ::testing::WithParamInterface<WrapCase> {};
+
+// A 2 x 2 texture filling (1, 1, 5, 4): the pattern starts at the device origin.
+TEST_P(TextureTest, FillsWithTheWrapModesPattern) {
+    const WrapCase& c = GetParam();
+    const std::vector<std::uint32_t> texels{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};
+    Bitmap bitmap;
+    Load(bitmap, ImageOf(2, 2, texels));
+    PersistentImage canvas(8, 7);
+    FillTexture(bitmap, &canvas, 1, 1, 5, 4, c.mode);
+    const QRect rect(1, 1, 5, 4);
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            int u = x % 2;
+            int v = y % 2;
+            u = (c.flipX && (x / 2) % 2 == 1) ? 1 - u : u;
+            v = (c.flipY && (y / 2) % 2 == 1) ? 1 - v : v;
+            const bool painted = rect.contains(x, y) && (!c.clamp || (x < 2 && y < 2));
+            const std::uint32_t expected =
+                painted ? texels[static_cast<std::size_t>(v * 2 + u)] : kBlack;
+            EXPECT_EQ(canvas.Pixel(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WrapModes, TextureTest,
+                         ::testing::Values(WrapCase{"tile", 0, false, false, false},
+                                           WrapCase{"flip_x", 1, true, false, false},
+                                           WrapCase{"flip_y", 2, false, true, false},
+                                           WrapCase{"flip_xy", 3, true, true, false},
+                                           WrapCase{"clamp", 4, false, false, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DrawTest, UnknownWrapModeFillsNothing) {
+    QImage image(2, 2, QImage::Format_ARGB32);
+    image.fill(kGrey);
+    Bitmap bitmap;
+    Load(bitmap, image);
+    PersistentImage canvas(4, 4);
+    FillTexture(bitmap, &canvas, 0, 0, 4, 4, 5);
+    EXPECT_TRUE(ChangedArea(canvas, kBlack).isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "tests/imaging/test_images.h"
+
+#include <QString>
+#include <random>
+#include <string>
+
+namespace imaging_testing {
+
+ScratchDir::ScratchDir() {
+    std::random_device seed;
+    path_ = std::filesystem::temp_directory_path() /
+            ("ov-imaging-" + std::to_string(seed()) + std::to_string(seed()));
+    std::filesystem::create_directories(path_);
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path SavePng(const QImage& image, const std::filesystem::path& path) {
+    image.save(QString::fromStdString(path.string()), "PNG");
+    return path;
+}
+
+QImage ImageOf(int width, int height, const std::vector<std::uint32_t>& pixels) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y, pixels[static_cast<std::size_t>(y * width + x)]);
+        }
+    }
+    return image;
+}
+
+QRect ChangedArea(const platform::PersistentImage& canvas, std::uint32_t background) {
+    QRect area;
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            if (canvas.Pixel(x, y) != background) {
+                area |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return area;
+}
+
+}  // namespace imaging_testing

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/persistent_image.h"
+
+namespace imaging_testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Writes an image as PNG (alpha kept) and returns its path.
+std::filesystem::path SavePng(const QImage& image, const std::filesystem::path& path);
+
+// An image of the given straight 0xAARRGGBB pixels, row by row.
+QImage ImageOf(int width, int height, const std::vector<std::uint32_t>& pixels);
+
+// The smallest rectangle holding every pixel that differs from background; empty when none.
+QRect ChangedArea(const platform::PersistentImage& canvas, std::uint32_t background);
+
+}  // namespace imaging_testing
