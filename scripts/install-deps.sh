@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils openbox imagemagick python3 python3-xlib sox
+  xvfb xauth xdotool x11-utils openbox imagemagick python3 python3-xlib sox strace
 )
 
 missing=()
