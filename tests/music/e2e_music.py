@@ -55,7 +55,13 @@ def stop(program):
 
 
 def run(binary, env, folder):
-    environment = dict(os.environ, QT_QPA_PLATFORM="xcb", **env)
+    # A game folder of its own, so that the settings file is found and no dialog comes up.
+    game = os.path.join(folder, "Program Files", "Ostrevane", "bin")
+    os.makedirs(game)
+    with open(os.path.join(game, "OV3Init.ini"), "w", newline="") as ini:
+        ini.write("[OV3_INIT]\r\nLanguage=English\r\n")
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb",
+                       ProgramFiles=os.path.join(folder, "Program Files"), **env)
     stderr = open(os.path.join(folder, "stderr.txt"), "w+")
     program = subprocess.Popen([binary], env=environment, cwd=folder, stdout=subprocess.DEVNULL,
                                stderr=stderr)
