@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 #include "intro/starfield.h"
@@ -53,6 +54,29 @@ TEST(WaitForEvents, DispatchesPendingEventsWhenNoTimeIsLeft) {
     QTimer::singleShot(0, [&] { handled = true; });
     platform::WaitForEvents(0ns);
     EXPECT_TRUE(handled);
+}
+
+TEST(TickCount, MovesInStepsOfOneSixtyFourthOfASecond) {
+    platform::SetTickSourceForTest({});
+    const auto start = Clock::now();
+    while (Clock::now() - start < 100ms) {
+        const std::int64_t count = platform::GetTickCount();
+        // Every count is a whole number of 15.625 ms steps, rounded down to the millisecond.
+        const std::int64_t steps = (count * 1000 + 15624) / 15625;
+        ASSERT_EQ(steps * 15625 / 1000, count);
+    }
+}
+
+TEST(TickCount, TimeUntilACountIsPassedIsAtMostOneStepAheadAndSuffices) {
+    platform::SetTickSourceForTest({});
+    for (int i = 0; i < 3; ++i) {
+        const std::int64_t frameStart = platform::GetTickCount();
+        const auto wait = platform::TimeUntilTickCountExceeds(frameStart + 5);
+        EXPECT_LE(wait, 15625us);
+        std::this_thread::sleep_for(wait);
+        EXPECT_GT(platform::GetTickCount(), frameStart + 5);
+        EXPECT_EQ(platform::TimeUntilTickCountExceeds(frameStart + 5), 0ns);
+    }
 }
 
 // A handler run from the frame loop's wait opens a message box; while it is open no frame is

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/random.h"
@@ -144,6 +146,18 @@ TEST_F(Starfield, ErasesThePreviousPixelEvenWhenDrawnOverSince) {
     Passes(1);
     ASSERT_NE(s.X, oldX);
     EXPECT_EQ(host.Pixel(oldX, 48), kBlack);
+}
+
+TEST_F(Starfield, PixelsOutsideThePictureAreNotSet) {
+    // A star's erase and plot outside the drawing area change nothing, on any side.
+    const platform::PersistentImage before = host.image;
+    for (const auto& [x, y] : {std::pair{-1, 0}, std::pair{318, 0}, std::pair{0, -1},
+                               std::pair{0, 95}, std::pair{371, 48}, std::pair{-2000, 3000}}) {
+        platform::SetPixelV(host.image, x, y, 0xFFFFFF);
+    }
+    EXPECT_TRUE(std::equal(before.Bits(), before.Bits() + 318 * 95, host.image.Bits()));
+    platform::SetPixelV(host.image, 317, 94, 0x030201);
+    EXPECT_EQ(host.Pixel(317, 94), Argb(1, 2, 3));
 }
 
 TEST_F(Starfield, HigherIndexWinsASharedPixel) {
