@@ -136,9 +136,16 @@ String<Unit> LineBreakOf(View<Unit> text) {
     return String<Unit>{Unit('\r'), Unit('\n')};
 }
 
+// The line break that ends the text just before at, if the text there ends a line. A new key
+// line takes the break of the line it follows, so that a bare CR never meets the LF of a blank
+// line after it and turns into one CRLF with it.
 template <typename Unit>
-bool EndsWithBreak(View<Unit> text) {
-    return !text.empty() && IsBreak(text.back());
+std::optional<String<Unit>> LineBreakBefore(View<Unit> text, std::size_t at) {
+    if (at == 0 || !IsBreak(text[at - 1])) {
+        return std::nullopt;
+    }
+    const bool crlf = at >= 2 && text[at - 2] == Unit('\r') && text[at - 1] == Unit('\n');
+    return String<Unit>(text.substr(at - (crlf ? 2 : 1), crlf ? 2 : 1));
 }
 
 // Quotes a value that a read would otherwise trim or unquote.
@@ -218,7 +225,7 @@ template <typename Unit>
 String<Unit> WriteValue(View<Unit> text, View<Unit> section, View<Unit> key, View<Unit> value) {
     using Kind = KeyPlace::Kind;
     const KeyPlace place = FindKey(text, section, key);
-    const String<Unit> lineBreak = LineBreakOf(text);
+    const String<Unit> lineBreak = LineBreakBefore(text, place.begin).value_or(LineBreakOf(text));
     String<Unit> inserted;
     switch (place.kind) {
         case Kind::kValue:

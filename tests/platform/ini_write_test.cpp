@@ -87,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "[OV3_INIT]\nA=1\nLanguage=German\n"},
         WriteCase{"AddsKeyInFileLineEnding", "[X]\r[OV3_INIT]\r", "German",
                   "[X]\r[OV3_INIT]\rLanguage=German\r"},
+        // In a file of mixed line ends the new line takes the break of the line above it.
+        WriteCase{"NewLineTakesBreakOfLineAbove", "[X]\r[OV3_INIT]\nA=1\n\n", "German",
+                  "[X]\r[OV3_INIT]\nA=1\nLanguage=German\n\n"},
         WriteCase{"LongerKeyIsAnotherKey", "[OV3_INIT]\nLanguageX=1\n", "German",
                   "[OV3_INIT]\nLanguageX=1\nLanguage=German\n"},
         WriteCase{"AddsSectionAtEnd", "[OTHER]\nA=1\n", "German",
