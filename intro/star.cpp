@@ -50,7 +50,7 @@ void MoveStar(Star& s, float accel, float spin) {
 }
 
 bool IsPastMaxDist(const Star& s, std::int32_t maxDist) {
-    return s.Dist > maxDist;
+    return double{s.Dist} > maxDist;
 }
 
 std::int32_t Brightness(const Star& s, float brightScale) {
