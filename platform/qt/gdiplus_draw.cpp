@@ -37,9 +37,14 @@ QImage AdjustedSource(const QImage& pixels, QRect& part, const ColorAdjustment* 
     if (adjustment == nullptr) {
         return pixels;
     }
+    // Greys left alone are skipped here without a call: the logo is nothing but greys.
+    const bool skipGreys = adjustment->flags == ColorMatrixFlags::SkipGrays;
     for (int y = part.top(); y <= part.bottom(); ++y) {
         const auto* line = reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y));
         for (int x = part.left(); x <= part.right(); ++x) {
+            if (skipGreys && IsGrey(line[x])) {
+                continue;
+            }
             if (AdjustPixel(line[x], *adjustment) != line[x]) {
                 QImage copy = pixels.copy(part);
                 AdjustAll(copy, *adjustment);

@@ -52,8 +52,10 @@ GpStatus GdipLoadImageFromStream(IStream* stream, GpImageHandle* image) {
                      Qt::Uninitialized);
     stream->Read(
         {reinterpret_cast<std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size())});
+    // Naming the format spares the decoder's probing of every format it knows.
+    const char* format = bytes.startsWith("\x89PNG\r\n\x1a\n") ? "PNG" : nullptr;
     QImage decoded;
-    if (!decoded.loadFromData(bytes)) {
+    if (!decoded.loadFromData(bytes, format)) {
         return GpStatus::UnknownImageFormat;
     }
     *image = Wrap(std::move(decoded));

@@ -1,0 +1,87 @@
+// The logo step and one frame's own work. Target: one frame's own work (star pass and logo
+// step, the logo decoded again on about half of the frames) at most 0.15 ms on average.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "imaging/bitmap.h"
+#include "intro/logo_step.h"
+#include "intro/starfield.h"
+#include "platform/gdiplus_startup.h"
+#include "platform/random.h"
+
+namespace {
+
+class BenchHost : public intro::StarfieldHost {
+public:
+    void ShowForm() override {}
+    void PumpEvents() override {}
+    void WaitForEvents(std::chrono::nanoseconds) override {}
+    platform::DeviceContext& Picture1HDC() override { return picture; }
+    intro::PictureSize Picture1ScaleSize() const override { return {318, 95}; }
+    intro::PictureSize Picture1OuterSize() const override { return {320, 97}; }
+    void RefreshPicture1() override {}
+    void UnloadForm() override {}
+
+    platform::PersistentImage picture{318, 95};
+};
+
+// The drawing layer is started for the whole run, as the program starts it once.
+struct Started {
+    Started() {
+        const platform::GdiplusStartupInput input;
+        platform::GdiplusStartup(&token, &input, nullptr);
+    }
+    std::uintptr_t token = 0;
+};
+const Started started;
+
+// The logo step as the program runs it: a fresh seed, and a reload on about half the frames.
+void BM_LogoStep(benchmark::State& state) {
+    BenchHost host;
+    intro::LogoState logo;
+    for (auto _ : state) {
+        intro::LogoStep(host, logo);
+    }
+}
+BENCHMARK(BM_LogoStep);
+
+// The step with its reload draw forced: every frame decodes (reload), or none does (draw only).
+void BM_LogoStepForced(benchmark::State& state) {
+    const float reloadDraw = state.range(0) != 0 ? 0.25f : 0.75f;
+    BenchHost host;
+    intro::LogoState logo;
+    logo.LogoImage.emplace();
+    logo.LogoImage->FromResource("PNG", "png");
+    for (auto _ : state) {
+        platform::FeedDrawsForTest({0.5f, reloadDraw});
+        intro::LogoStep(host, logo);
+    }
+}
+BENCHMARK(BM_LogoStepForced)->ArgName("reload")->Arg(1)->Arg(0);
+
+// Decoding the logo from the program's resources alone.
+void BM_LogoDecode(benchmark::State& state) {
+    imaging::Bitmap image;
+    for (auto _ : state) {
+        image.FromResource("PNG", "png");
+        benchmark::DoNotOptimize(image.Handle());
+    }
+}
+BENCHMARK(BM_LogoDecode);
+
+// One frame's own work: the star pass over 400 stars, then the logo step.
+void BM_FrameOwnWork(benchmark::State& state) {
+    BenchHost host;
+    intro::LogoState logo;
+    platform::Randomize();
+    intro::SetUpStars(host.Picture1ScaleSize());
+    for (auto _ : state) {
+        intro::StarPass(host.Picture1HDC());
+        intro::LogoStep(host, logo);
+    }
+}
+BENCHMARK(BM_FrameOwnWork);
+
+}  // namespace
