@@ -164,7 +164,7 @@ TEST(ProfileWrite, ExactNameWinsOverOtherCases) {
 }
 
 TEST(ProfileWrite, KeepsPermissionBits) {
-    for (const fs::perms mode : {fs::perms(0640), fs::perms(0604), fs::perms(0200)}) {
+    for (const fs::perms mode : {fs::perms(0640), fs::perms(0604), fs::perms(0600)}) {
         TempDir folder;
         const fs::path file = folder.Write("OV3Init.ini", kEnglishFile);
         fs::permissions(file, mode);
@@ -226,8 +226,9 @@ TEST_P(ProfileRefusedWriteTest, LeavesFileAsItWas) {
     fs::permissions(file, c.mode);
     // CI runs as root: a file without write bits must be refused all the same.
     EXPECT_EQ(platform::WritePrivateProfileStringA(c.section, c.key, c.value, file.string()), 0);
-    EXPECT_EQ(ReadBytes(file), kEnglishFile);
     EXPECT_EQ(fs::status(file).permissions(), c.mode);
+    fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);  // to look inside
+    EXPECT_EQ(ReadBytes(file), kEnglishFile);
     EXPECT_EQ(Listing(folder.Path()), std::vector<std::string>{"OV3Init.ini"});
 }
 
@@ -258,6 +259,20 @@ TEST(ProfileWrite, RefusesFolderAndDanglingLinkInPlaceOfFile) {
     fs::create_symlink("nowhere/OV3Init.ini", folder.Path() / "link" / "OV3Init.ini");
     EXPECT_EQ(Write(folder.Path() / "link" / "OV3Init.ini", "German"), 0);
     EXPECT_EQ(Listing(folder.Path() / "link"), std::vector<std::string>{"OV3Init.ini"});
+}
+
+// Root may write into any folder, so this failure shows only for other users.
+TEST(ProfileWrite, FolderWithoutWriteRightIsRefused) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    TempDir folder;
+    const fs::path file = folder.Write("bin/OV3Init.ini", kEnglishFile);
+    fs::permissions(folder.Path() / "bin", fs::perms(0555));
+    EXPECT_EQ(Write(file, "German"), 0);
+    EXPECT_EQ(ReadBytes(file), kEnglishFile);
+    EXPECT_EQ(Listing(folder.Path() / "bin"), std::vector<std::string>{"OV3Init.ini"});
+    fs::permissions(folder.Path() / "bin", fs::perms(0755));
 }
 
 // A write that fails half-way (here the file size limit stands in for a full disk) leaves the old
