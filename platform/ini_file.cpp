@@ -174,9 +174,10 @@ struct Existing {
     std::string content;
 };
 
+// Opened without blocking: a pipe in the file's place is refused, not waited on.
 std::optional<Existing> Inspect(const fs::path& target) {
     Existing existing;
-    UniqueFd fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    UniqueFd fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (!fd.Valid()) {
         if (errno == ENOENT) {
             return existing;
@@ -257,7 +258,7 @@ std::optional<std::string> ReadSettingsFile(const fs::path& path) {
     if (!resolved) {
         return std::nullopt;
     }
-    UniqueFd fd(::open(resolved->c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd fd(::open(resolved->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status {};
     if (!fd.Valid() || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;

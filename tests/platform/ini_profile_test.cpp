@@ -249,11 +249,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"EmptyKey", "OV3_INIT", "", "German", kWritable}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ProfileWrite, RefusesFolderAndDanglingLinkInPlaceOfFile) {
+TEST(ProfileWrite, RefusesFolderPipeAndDanglingLinkInPlaceOfFile) {
     TempDir folder;
     fs::create_directories(folder.Path() / "dir" / "OV3Init.ini");
     EXPECT_EQ(Write(folder.Path() / "dir" / "OV3Init.ini", "German"), 0);
     EXPECT_TRUE(fs::is_directory(folder.Path() / "dir" / "OV3Init.ini"));
+
+    ::mkfifo((folder.Path() / "OV3Init.ini").c_str(), 0644);
+    EXPECT_EQ(Write(folder.Path() / "OV3Init.ini", "German"), 0);
+    EXPECT_EQ(Read(folder.Path() / "OV3Init.ini"), kDefault);
 
     fs::create_directory(folder.Path() / "link");
     fs::create_symlink("nowhere/OV3Init.ini", folder.Path() / "link" / "OV3Init.ini");
