@@ -10,22 +10,9 @@
 #include "intro/starfield.h"
 #include "platform/gdiplus_startup.h"
 #include "platform/random.h"
+#include "tests/intro/fake_host.h"
 
 namespace {
-
-class BenchHost : public intro::StarfieldHost {
-public:
-    void ShowForm() override {}
-    void PumpEvents() override {}
-    void WaitForEvents(std::chrono::nanoseconds) override {}
-    platform::DeviceContext& Picture1HDC() override { return picture; }
-    intro::PictureSize Picture1ScaleSize() const override { return {318, 95}; }
-    intro::PictureSize Picture1OuterSize() const override { return {320, 97}; }
-    void RefreshPicture1() override {}
-    void UnloadForm() override {}
-
-    platform::PersistentImage picture{318, 95};
-};
 
 // The drawing layer is started for the whole run, as the program starts it once.
 struct Started {
@@ -39,7 +26,7 @@ const Started started;
 
 // The logo step as the program runs it: a fresh seed, and a reload on about half the frames.
 void BM_LogoStep(benchmark::State& state) {
-    BenchHost host;
+    testing_support::FakeStarfieldHost host;
     intro::LogoState logo;
     for (auto _ : state) {
         intro::LogoStep(host, logo);
@@ -50,7 +37,7 @@ BENCHMARK(BM_LogoStep);
 // The step with its reload draw forced: every frame decodes (reload), or none does (draw only).
 void BM_LogoStepForced(benchmark::State& state) {
     const float reloadDraw = state.range(0) != 0 ? 0.25f : 0.75f;
-    BenchHost host;
+    testing_support::FakeStarfieldHost host;
     intro::LogoState logo;
     logo.LogoImage.emplace();
     logo.LogoImage->FromResource("PNG", "png");
@@ -73,12 +60,12 @@ BENCHMARK(BM_LogoDecode);
 
 // One frame's own work: the star pass over 400 stars, then the logo step.
 void BM_FrameOwnWork(benchmark::State& state) {
-    BenchHost host;
+    testing_support::FakeStarfieldHost host;
     intro::LogoState logo;
     platform::Randomize();
     intro::SetUpStars(host.Picture1ScaleSize());
     for (auto _ : state) {
-        intro::StarPass(host.Picture1HDC());
+        intro::StarPass(host.image);
         intro::LogoStep(host, logo);
     }
 }

@@ -12,33 +12,7 @@
 #include "platform/gdiplus_startup.h"
 #include "platform/random.h"
 #include "platform/ticks.h"
-
-namespace {
-
-class FramesHost : public intro::StarfieldHost {
-public:
-    explicit FramesHost(int frames) : frames_(frames) {}
-    void ShowForm() override {}
-    void PumpEvents() override {}
-    void WaitForEvents(std::chrono::nanoseconds) override {}
-    platform::DeviceContext& Picture1HDC() override { return picture_; }
-    intro::PictureSize Picture1ScaleSize() const override { return {318, 95}; }
-    intro::PictureSize Picture1OuterSize() const override { return {320, 97}; }
-    void RefreshPicture1() override {
-        if (++refreshes_ == frames_) {
-            intro::StopStarfieldForTest();
-        }
-    }
-    void UnloadForm() override {}
-    int Refreshes() const { return refreshes_; }
-
-private:
-    platform::PersistentImage picture_{318, 95};
-    int frames_;
-    int refreshes_ = 0;
-};
-
-}  // namespace
+#include "tests/intro/fake_host.h"
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 10000;
@@ -52,21 +26,21 @@ int main(int argc, char** argv) {
     int reloads = 0;
     platform::SetStreamReleaseHookForTest([&reloads](std::span<const std::uint8_t>) { ++reloads; });
 
-    FramesHost host(frames);
+    testing_support::FakeStarfieldHost host;
     platform::Randomize();
     intro::SetUpStars(host.Picture1ScaleSize());
-    intro::RunStarfield(host);
+    testing_support::RunFrames(host, frames);
 
     platform::SetStreamReleaseHookForTest({});
     platform::SetTickSourceForTest({});
     platform::GdiplusShutdown(token);
     const platform::GdipLiveCounts live = platform::GdipLiveCountsForTest();
     std::printf("frames %d, logo loads released %d, live objects %d/%d/%d/%d, streams %d\n",
-                host.Refreshes(), reloads, live.images, live.graphics, live.attributes,
-                live.brushes, platform::LiveStreamsForTest());
+                host.refreshes, reloads, live.images, live.graphics, live.attributes, live.brushes,
+                platform::LiveStreamsForTest());
     const bool clean = live.images + live.graphics + live.attributes + live.brushes +
                            platform::LiveStreamsForTest() ==
                        0;
     const bool reloadedAboutHalf = reloads > frames / 3 && reloads < frames * 2 / 3;
-    return host.Refreshes() == frames && clean && reloadedAboutHalf ? 0 : 1;
+    return host.refreshes == frames && clean && reloadedAboutHalf ? 0 : 1;
 }

@@ -7,31 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "intro/starfield.h"
 #include "platform/persistent_image.h"
 #include "platform/random.h"
 #include "platform/resource_table.h"
 #include "tests/imaging/gdiplus_fixture.h"
+#include "tests/intro/fake_host.h"
 
 namespace {
 
 using intro::LogoState;
 using intro::LogoStep;
-
-// Picture1 as the window has it: 318 x 95 inside a one-pixel border.
-class FakeHost : public intro::StarfieldHost {
-public:
-    void ShowForm() override {}
-    void PumpEvents() override {}
-    void WaitForEvents(std::chrono::nanoseconds) override {}
-    platform::DeviceContext& Picture1HDC() override { return picture; }
-    intro::PictureSize Picture1ScaleSize() const override { return {318, 95}; }
-    intro::PictureSize Picture1OuterSize() const override { return outer; }
-    void RefreshPicture1() override {}
-    void UnloadForm() override {}
-
-    platform::PersistentImage picture{318, 95};
-    intro::PictureSize outer{320, 97};
-};
 
 QImage Logo() {
     const auto png = platform::FindResource("PNG", "PNG");
@@ -55,7 +41,7 @@ protected:
         GdiplusTest::TearDown();
     }
 
-    FakeHost host_;
+    testing_support::FakeStarfieldHost host_;
     LogoState state_;
 };
 
@@ -66,36 +52,30 @@ struct FrameCase {
 
 class LogoFrameTest : public LogoStepTest, public ::testing::WithParamInterface<FrameCase> {};
 
-// Stars inside the letters are painted over; stars on the transparent ground stay.
+// After the star pass, the letters are white over whatever the stars left, and every other pixel,
+// the logo's transparent ground included, is as the star pass left it.
 TEST_P(LogoFrameTest, LettersWhiteOverTheStarsWhichShowThroughTheGround) {
-    const QImage logo = Logo();
-    std::vector<QPoint> starsUnder;
-    std::vector<QPoint> starsBeside;
-    for (int y = 0; y < logo.height(); y += 3) {
-        for (int x = 0; x < logo.width(); x += 5) {
-            const QPoint at = kLogoAt + QPoint(x, y);
-            platform::SetPixelV(host_.picture, at.x(), at.y(), 0x4080C0u);
-            (qAlpha(logo.pixel(x, y)) ? starsUnder : starsBeside).push_back(at);
-        }
+    intro::SetUpStars(host_.Picture1ScaleSize());
+    for (int pass = 0; pass < 20; ++pass) {
+        intro::StarPass(host_.image);
     }
-    platform::SetPixelV(host_.picture, 5, 5, 0x4080C0u);  // a star outside the logo
-    ASSERT_FALSE(starsUnder.empty());
-    ASSERT_FALSE(starsBeside.empty());
+    const platform::PersistentImage stars = host_.image;
 
     Frame(GetParam().alpha, 0.25f);
 
-    for (int y = 0; y < logo.height(); ++y) {
-        for (int x = 0; x < logo.width(); ++x) {
-            if (qAlpha(logo.pixel(x, y)) == 255) {
-                ASSERT_EQ(host_.picture.Pixel(kLogoAt.x() + x, kLogoAt.y() + y), 0xFFFFFFFFu)
-                    << x << "," << y;
-            }
+    const QImage logo = Logo();
+    const QRect logoArea(kLogoAt, logo.size());
+    int starsShowingThrough = 0;
+    for (int y = 0; y < stars.Height(); ++y) {
+        for (int x = 0; x < stars.Width(); ++x) {
+            const bool letter =
+                logoArea.contains(x, y) && qAlpha(logo.pixel(x - kLogoAt.x(), y - kLogoAt.y()));
+            const std::uint32_t expected = letter ? 0xFFFFFFFFu : stars.Pixel(x, y);
+            ASSERT_EQ(host_.image.Pixel(x, y), expected) << x << "," << y;
+            starsShowingThrough += !letter && logoArea.contains(x, y) && expected != kBlack;
         }
     }
-    for (const QPoint& star : starsBeside) {
-        EXPECT_EQ(host_.picture.Pixel(star.x(), star.y()), 0xFFC08040u);
-    }
-    EXPECT_EQ(host_.picture.Pixel(5, 5), 0xFFC08040u);
+    EXPECT_GT(starsShowingThrough, 0);
     EXPECT_EQ(state_.LogoAlpha, GetParam().alpha);
     EXPECT_EQ(state_.LogoAngle, 0.0f);
 }
@@ -119,8 +99,8 @@ TEST_P(ReloadTest, FirstFrameDrawsOnlyWhenItLoads) {
     Frame(0.5f, GetParam().draw);
     ASSERT_TRUE(state_.LogoImage.has_value());
     EXPECT_EQ(state_.LogoImage->Handle() != nullptr, GetParam().reloads);
-    const bool drawn = host_.picture.Pixel(kLogoAt.x() + 113, kLogoAt.y() + 30) != kBlack ||
-                       host_.picture.Pixel(kLogoAt.x() + 20, kLogoAt.y() + 30) != kBlack;
+    const bool drawn = host_.image.Pixel(kLogoAt.x() + 113, kLogoAt.y() + 30) != kBlack ||
+                       host_.image.Pixel(kLogoAt.x() + 20, kLogoAt.y() + 30) != kBlack;
     EXPECT_EQ(drawn, GetParam().reloads);
 }
 
@@ -134,14 +114,14 @@ INSTANTIATE_TEST_SUITE_P(Draws, ReloadTest,
 TEST_F(LogoStepTest, LoadedLogoIsDrawnOnFramesThatDoNotReload) {
     Frame(0.5f, 0.1f);
     const platform::GpImage* loaded = state_.LogoImage->Handle();
-    host_.picture = platform::PersistentImage(318, 95);
+    host_.image = platform::PersistentImage(318, 95);
     Frame(0.5f, 0.9f);
     EXPECT_EQ(state_.LogoImage->Handle(), loaded);
     const QImage logo = Logo();
     int white = 0;
     for (int y = 0; y < logo.height(); ++y) {
         for (int x = 0; x < logo.width(); ++x) {
-            white += host_.picture.Pixel(kLogoAt.x() + x, kLogoAt.y() + y) == 0xFFFFFFFFu;
+            white += host_.image.Pixel(kLogoAt.x() + x, kLogoAt.y() + y) == 0xFFFFFFFFu;
             white -= qAlpha(logo.pixel(x, y)) == 255;
         }
     }
@@ -165,13 +145,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LogoCentreTest,
                                            CentreCase{3, 2}));
 
 TEST_F(LogoStepTest, CentreComesFromTheOuterSize) {
-    host_.outer = {322, 99};  // centre (161, 50): left edge 47.5 rounds to 48, top 50 - 31 = 19
+    // Outer size 322 x 99, centre (161, 50): left edge 47.5 rounds to 48, top 50 - 31 = 19.
+    host_.image = platform::PersistentImage(320, 97);
     Frame(0.5f, 0.1f);
     const QImage logo = Logo();
     int mismatches = 0;
     for (int y = 0; y < logo.height(); ++y) {
         for (int x = 0; x < logo.width(); ++x) {
-            const bool white = host_.picture.Pixel(48 + x, 19 + y) == 0xFFFFFFFFu;
+            const bool white = host_.image.Pixel(48 + x, 19 + y) == 0xFFFFFFFFu;
             mismatches += white != (qAlpha(logo.pixel(x, y)) == 255);
         }
     }
