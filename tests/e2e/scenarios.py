@@ -21,6 +21,7 @@ SAVE = (279, 155)  # the middle of Command1
 def choose(program, steps_down):
     """Opens the drop-down and moves down from English by steps_down items."""
     desktop.click(program.window, *COMBO)
+    time.sleep(0.3)  # the list opens
     desktop.keys(*(["Down"] * steps_down), "Return")
 
 

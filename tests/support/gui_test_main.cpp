@@ -4,9 +4,13 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    // Offscreen unless a test run asks for a real display; listing the tests needs none.
+    // Offscreen and silent unless a test run asks for a real display or sound; listing the
+    // tests needs neither.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (!qEnvironmentVariableIsSet("SDL_AUDIODRIVER")) {
+        qputenv("SDL_AUDIODRIVER", "dummy");
     }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
