@@ -1,53 +1,13 @@
 #include "imaging/bitmap.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/gdiplus.h"
 #include "platform/resource_table.h"
+#include "platform/utf16_text.h"
 
 namespace imaging {
-namespace {
-
-// UTF-8 to UTF-16; a malformed byte stands for itself as U+FFFD.
-std::u16string Utf16(std::string_view utf8) {
-    std::u16string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int length = lead < 0x80         ? 1
-                           : (lead >> 5) == 6  ? 2
-                           : (lead >> 4) == 14 ? 3
-                           : (lead >> 3) == 30 ? 4
-                                               : 0;
-        char32_t code = length == 1   ? lead
-                        : length == 2 ? lead & 0x1F
-                        : length == 3 ? lead & 0x0F
-                                      : lead & 0x07;
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            valid = (next >> 6) == 2;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out.push_back(u'\uFFFD');
-            ++i;
-            continue;
-        }
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(code));
-        }
-        i += static_cast<std::size_t>(length);
-    }
-    return out;
-}
-
-}  // namespace
 
 Bitmap::~Bitmap() {
     Release();
@@ -76,7 +36,7 @@ void Bitmap::FromFile(std::string_view vsPath) {
     }
     // 2. Load; the status is not looked at.  3. Store whatever came back, null included.
     platform::GpImageHandle loaded;
-    const std::u16string path = Utf16(vsPath);  // null-terminated by c_str()
+    const std::u16string path = platform::Utf8ToUtf16(vsPath);  // null-terminated by c_str()
     platform::GdipLoadImageFromFile(path.c_str(), &loaded);
     Handle(std::move(loaded));
 }
