@@ -65,6 +65,22 @@ bool StartsWith(std::span<const std::int16_t> samples, std::span<const std::int1
            std::equal(start.begin(), start.end(), samples.begin());
 }
 
+// The samples of one device buffer, as the driver writes them.
+constexpr std::size_t kBufferSamples = 4096;
+
+// The device runs paused until the first song starts, and meanwhile writes whole buffers of
+// silence; on a busy machine there may be some before the first one the player rendered.
+std::size_t LeadingSilence(std::span<const std::int16_t> samples) {
+    std::size_t at = 0;
+    while (at + kBufferSamples <= samples.size() &&
+           std::all_of(samples.begin() + static_cast<std::ptrdiff_t>(at),
+                       samples.begin() + static_cast<std::ptrdiff_t>(at + kBufferSamples),
+                       [](std::int16_t sample) { return sample == 0; })) {
+        at += kBufferSamples;
+    }
+    return at;
+}
+
 TEST_F(DiskAudio, PlaysTheTuneFromItsBeginning) {
     {
         music::Player player;
@@ -73,9 +89,11 @@ TEST_F(DiskAudio, PlaysTheTuneFromItsBeginning) {
         std::this_thread::sleep_for(400ms);
     }
     const std::vector<std::int16_t> written = Written();
-    ASSERT_GT(written.size(), 4096u);
+    ASSERT_GT(written.size(), kBufferSamples);
     EXPECT_GT(pcm_measure::RmsDb(written), -30.0);
-    EXPECT_TRUE(StartsWith(written, TuneStart(4096)));
+    const std::vector<std::int16_t> start = TuneStart(kBufferSamples);
+    ASSERT_EQ(LeadingSilence(start), 0u) << "the tune must not open on a silent buffer";
+    EXPECT_TRUE(StartsWith(std::span(written).subspan(LeadingSilence(written)), start));
 }
 
 TEST_F(DiskAudio, SecondPlayRestartsTheSong) {
@@ -88,18 +106,18 @@ TEST_F(DiskAudio, SecondPlayRestartsTheSong) {
         std::this_thread::sleep_for(300ms);
     }
     const std::vector<std::int16_t> written = Written();
-    const std::vector<std::int16_t> start = TuneStart(4096);
+    const std::vector<std::int16_t> start = TuneStart(kBufferSamples);
     // The song starts again on a later callback's boundary, once, and alone: not mixed with
     // the first play.
     std::vector<std::size_t> starts;
-    for (std::size_t at = 0; at + start.size() <= written.size(); at += 4096) {
+    for (std::size_t at = 0; at + start.size() <= written.size(); at += kBufferSamples) {
         if (StartsWith(std::span(written).subspan(at), start)) {
             starts.push_back(at);
         }
     }
     ASSERT_EQ(starts.size(), 2u);
-    EXPECT_EQ(starts[0], 0u);
-    EXPECT_GT(starts[1], 0u);
+    EXPECT_EQ(starts[0], LeadingSilence(written));
+    EXPECT_GT(starts[1], starts[0]);
 }
 
 TEST_F(DiskAudio, VolumeZeroIsSilentAndFullMatchesTheRendering) {
