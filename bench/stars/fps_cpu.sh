@@ -5,15 +5,16 @@
 # Usage: bench/stars/fps_cpu.sh [path/to/ostrevane-language] [seconds]
 #
 # Frames: each frame ends with one refresh of the picture area, and Qt sends that repaint to the
-# X server in one write on the X socket (the image put and its clip, some 76 bytes); the only
-# other regular write is xcb's 4-byte sync request. So the program is started under strace, which
-# stops it only at writev calls (seccomp filter), and the writev calls of more than 4 bytes made
-# during the measured window are counted as frames. A window that is not redrawn makes none of
-# them; the design's pace, one frame per 1/64 s timer step, gives about 64.
+# X server in one or two writes on the X socket, within well under a millisecond; the only other
+# regular write is xcb's 4-byte sync request. So the program is started under strace, which stops
+# it only at writev calls (seccomp filter), and the bursts of writev calls of more than 4 bytes
+# made during the measured window (writes less than 4 ms apart belong to one burst) are counted
+# as frames. A window that is not redrawn makes none of them; one frame per 1/64 s timer step
+# gives about 64.
 #
 # CPU: utime + stime of the whole process (all threads: the window's thread and the music
 # player's) from /proc/<pid>/stat, read at the start and the end of the window, over the
-# window's wall time. A wait that spun would show close to 100 %.
+# window's wall time, in a second run without strace. A wait that spun would show close to 100 %.
 #
 # The first 2 s (start-up, first paint) are not measured. Sound goes to SDL's dummy driver unless
 # SDL_AUDIODRIVER says otherwise; the player still mixes in real time.
@@ -43,26 +44,40 @@ pid="$(pgrep -P "$tracer" | head -n 1)"
 [ -n "$pid" ] || { echo "the program did not start" >&2; cat "$work/out" >&2; exit 1; }
 sleep "$settle"
 
-cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$pid/stat"; }
 hz="$(getconf CLK_TCK)"
+cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 
 t0="$(date +%s.%N)"
-c0="$(cpu_ticks)"
 sleep "$seconds"
 t1="$(date +%s.%N)"
-c1="$(cpu_ticks)"
-
 kill "$pid"
 wait "$tracer" 2>/dev/null || true
 
+# CPU is measured in a second run without strace, whose stops at every write would add to it.
+"$binary" >"$work/out2" 2>&1 &
+pid=$!
+sleep "$settle"
+s0="$(date +%s.%N)"
+c0="$(cpu_ticks "$pid")"
+sleep "$seconds"
+s1="$(date +%s.%N)"
+c1="$(cpu_ticks "$pid")"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
 # strace -f lines: "<pid> <time> writev(fd, [...], n) = bytes".
 frames="$(awk -v t0="$t0" -v t1="$t1" '
-    $3 ~ /^writev\(/ && $2 >= t0 && $2 <= t1 { if ($NF + 0 > 4) n++ }
+    $3 ~ /^writev\(/ && $2 >= t0 && $2 <= t1 && $NF + 0 > 4 {
+        if ($2 - last > 0.004) n++
+        last = $2
+    }
     END { print n + 0 }' "$work/writes")"
 
-awk -v f="$frames" -v t0="$t0" -v t1="$t1" -v c0="$c0" -v c1="$c1" -v hz="$hz" 'BEGIN {
+awk -v f="$frames" -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v c0="$c0" -v c1="$c1" \
+    -v hz="$hz" 'BEGIN {
     wall = t1 - t0
     printf "window: %.2f s\n", wall
     printf "frames: %d, %.1f frames per second\n", f, f / wall
-    printf "CPU: %.2f %% of one core (%d ticks of 1/%d s)\n", 100 * (c1 - c0) / hz / wall, c1 - c0, hz
+    printf "CPU: %.2f %% of one core (%d ticks of 1/%d s over %.2f s)\n", \
+        100 * (c1 - c0) / hz / (s1 - s0), c1 - c0, hz, s1 - s0
 }'
