@@ -31,6 +31,13 @@ def close_box(title):
     assert desktop.window_gone(box), "the box %r did not close" % title
 
 
+def assert_only_language_changed(path, language):
+    """The file is the game's as it was, but for the value of the one key."""
+    expected = GAME_FILE.replace(b"Language = English", b"Language = " + language)
+    actual = open(path, "rb").read()
+    assert actual == expected, "file is now %r" % actual
+
+
 def start_and_close(binary):
     with desktop.temp_root() as root:
         path = desktop.game_folder(root, GAME_FILE)
@@ -58,9 +65,7 @@ def save_german(binary):
             assert program.close() == 0
         finally:
             program.kill()
-        expected = GAME_FILE.replace(b"Language = English", b"Language = German")
-        actual = open(path, "rb").read()
-        assert actual == expected, "file is now %r" % actual
+        assert_only_language_changed(path, b"German")
 
 
 def not_found_then_picker(binary):
@@ -80,9 +85,7 @@ def not_found_then_picker(binary):
             assert program.close() == 0
         finally:
             program.kill()
-        expected = GAME_FILE.replace(b"Language = English", b"Language = Italian")
-        actual = open(path, "rb").read()
-        assert actual == expected, "file is now %r" % actual
+        assert_only_language_changed(path, b"Italian")
         assert not os.path.exists(os.path.join(empty, "Ostrevane")), "wrote where nothing was"
 
 
