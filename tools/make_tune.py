@@ -292,11 +292,11 @@ def write_drums(rows, bars):
             cell.volume = 0x10 + volume
 
 
-def build_pattern(spec):
+def build_pattern(parts):
     rows = [[Cell() for _ in range(CHANNELS)] for _ in range(ROWS)]
-    write_lead(rows, spec["lead"])
-    write_harmony(rows, spec["chords"], spec["bass"], spec["arp"])
-    write_drums(rows, spec["drums"])
+    write_lead(rows, parts["lead"])
+    write_harmony(rows, parts["chords"], parts["bass"], parts["arp"])
+    write_drums(rows, parts["drums"])
     return rows
 
 
@@ -457,7 +457,7 @@ def pack_instrument(instrument):
 
 
 def build_module():
-    patterns = [build_pattern(spec) for spec in PATTERNS]
+    patterns = [build_pattern(parts) for parts in PATTERNS]
     head = b"Extended Module: " + text(TITLE, 20) + b"\x1a" + text(TRACKER, 20)
     head += struct.pack("<H", 0x0104)
     order = bytes(ORDER).ljust(256, b"\0")
