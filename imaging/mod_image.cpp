@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/gdiplus.h"
+#include "platform/round_half_even.h"
 
 namespace imaging::ModImage {
 namespace {
@@ -19,12 +20,6 @@ platform::ColorMatrix AlphaMatrix(float alpha) {
 }
 
 }  // namespace
-
-std::int32_t RoundHalfEven(double value) {
-    // nearbyint follows the current rounding mode, which the program never changes from
-    // round-to-nearest-even.
-    return static_cast<std::int32_t>(std::nearbyint(value));
-}
 
 void DrawImage(const Bitmap& Img, platform::DeviceContext* hDC, std::int32_t PosX,
                std::int32_t PosY, std::optional<double> SizeW, std::optional<double> SizeH,

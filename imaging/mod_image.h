@@ -23,7 +23,4 @@ void FillTexture(const Bitmap& Img, platform::DeviceContext* hDC, std::int32_t R
                  std::int32_t RectY, std::int32_t SizeW, std::int32_t SizeH,
                  const std::int32_t& WrapMode);
 
-// Rounds to the nearest integer, halves to even (46.5 gives 46, 47.5 gives 48).
-std::int32_t RoundHalfEven(double value);
-
 }  // namespace imaging::ModImage

@@ -5,6 +5,7 @@
 
 #include "imaging/mod_image.h"
 #include "platform/random.h"
+#include "platform/round_half_even.h"
 
 namespace intro {
 namespace {
@@ -29,7 +30,7 @@ imaging::Bitmap& LogoImage(LogoState& state) {
 }  // namespace
 
 int LogoCentre(int outerSize) {
-    return imaging::ModImage::RoundHalfEven(SevenDigits(static_cast<float>(outerSize) / 2.0f));
+    return platform::RoundHalfEven(SevenDigits(static_cast<float>(outerSize) / 2.0f));
 }
 
 void LogoStep(StarfieldHost& host, LogoState& state) {
@@ -39,7 +40,7 @@ void LogoStep(StarfieldHost& host, LogoState& state) {
     state.LogoAngle = 0.0f;
     state.LogoAlpha = platform::Rnd();
     // 4.-5. A draw of 0.5 or less reloads the logo; a failed load leaves nothing to draw.
-    if (imaging::ModImage::RoundHalfEven(platform::Rnd()) == 0) {
+    if (platform::RoundHalfEven(platform::Rnd()) == 0) {
         LogoImage(state).FromResource("PNG", "png");
     }
     // 6. The centre, from Picture1's outer size (border included).

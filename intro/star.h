@@ -1,10 +1,9 @@
 #pragma once
 
-#include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdint>
-#include <limits>
+
+#include "platform/round_half_even.h"
 
 // The pure arithmetic of one star: spawning, moving, brightness, colour and position. No window
 // and no drawing here, so it can be checked quickly and exactly.
@@ -49,18 +48,7 @@ struct Channels {
     std::int32_t blue = 0;
 };
 
-// Nearest integer, halves to even. Defined for every input: NaN gives 0 and values beyond the
-// 32-bit range give its ends, where a plain conversion would be undefined.
-// Inline: the star pass rounds seven times per star.
-inline std::int32_t RoundHalfEven(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
-    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
-    // rint rounds in the default mode, to nearest with halves to even, and compiles inline.
-    return static_cast<std::int32_t>(std::rint(std::clamp(value, kLow, kHigh)));
-}
+using platform::RoundHalfEven;
 
 // Centre, MaxDist and BrightScale for a drawing area of width x height pixels. An area narrower
 // than 2 pixels would give MaxDist 0 and an infinite BrightScale; MaxDist is kept at 1 at least.

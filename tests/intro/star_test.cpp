@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/random.h"
+#include "platform/round_half_even.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(RoundHalfEven, NearestWithHalvesToEvenAndDefinedBeyondRange) {
         {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(intro::RoundHalfEven(c.value), c.expected) << c.value;
+        EXPECT_EQ(platform::RoundHalfEven(c.value), c.expected) << c.value;
     }
 }
 
