@@ -9,9 +9,12 @@ packages=(
   qt6-base-dev libgl-dev libxmp-dev libsdl2-dev
   # fonts the window falls back to where its own are missing
   fonts-dejavu-core
-  # tests and benchmarks
-  googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils openbox imagemagick python3 python3-xlib sox strace
+  # tests: the real binary under Xvfb, driven with xdotool and python3-xlib; the fuzz target
+  # builds with clang
+  googletest libgtest-dev clang libclang-rt-14-dev
+  xvfb xauth xdotool python3 python3-xlib
+  # benchmarks and measuring: frame rate (strace, procps), screenshots, the tune's levels
+  libbenchmark-dev strace procps imagemagick sox
 )
 
 missing=()
