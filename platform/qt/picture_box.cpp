@@ -1,6 +1,7 @@
 #include "platform/qt/picture_box.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace platform {
@@ -23,7 +24,10 @@ void PictureBox::Refresh() {
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
+    // A refresh repaints only the drawing area; the border is drawn when it is uncovered.
+    if (!contentsRect().contains(event->rect())) {
+        QFrame::paintEvent(event);
+    }
     // The image wraps the persistent pixels; nothing is copied until the painter blits it.
     const QImage view(reinterpret_cast<const uchar*>(image_.Bits()), image_.Width(),
                       image_.Height(), image_.Width() * 4, QImage::Format_RGB32);
