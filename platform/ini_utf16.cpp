@@ -1,6 +1,7 @@
 #include "platform/ini_utf16.h"
 
 #include "platform/ansi_text.h"
+#include "platform/utf16_text.h"
 
 namespace platform::ini {
 
@@ -34,37 +35,7 @@ std::string Utf16ToUtf8(std::u16string_view units) {
 }
 
 std::u16string GameTextToUtf16(std::string_view bytes) {
-    const std::string text = GameTextToUtf8(bytes);
-    std::u16string units;
-    units.reserve(text.size());
-    const auto at = [&](std::size_t i) { return static_cast<char32_t>(text[i]) & 0xFF; };
-    for (std::size_t i = 0; i < text.size();) {
-        // The text is well-formed UTF-8 here, so the lead byte tells the length.
-        const char32_t lead = at(i);
-        char32_t cp = 0;
-        if (lead < 0x80) {
-            cp = lead;
-            i += 1;
-        } else if (lead < 0xE0) {
-            cp = ((lead & 0x1F) << 6) | (at(i + 1) & 0x3F);
-            i += 2;
-        } else if (lead < 0xF0) {
-            cp = ((lead & 0x0F) << 12) | ((at(i + 1) & 0x3F) << 6) | (at(i + 2) & 0x3F);
-            i += 3;
-        } else {
-            cp = ((lead & 0x07) << 18) | ((at(i + 1) & 0x3F) << 12) | ((at(i + 2) & 0x3F) << 6) |
-                 (at(i + 3) & 0x3F);
-            i += 4;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            units.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            units.push_back(static_cast<char16_t>(cp));
-        }
-    }
-    return units;
+    return Utf8ToUtf16(GameTextToUtf8(bytes));
 }
 
 }  // namespace platform::ini
