@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ascii_case.h"
+
 namespace platform::ini {
 
 namespace fs = std::filesystem;
@@ -84,12 +86,6 @@ private:
     bool renamed_ = false;
 };
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 bool Exists(const fs::path& path) {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
@@ -102,7 +98,7 @@ std::optional<std::string> FindIgnoringCase(const fs::path& folder, const std::s
     std::optional<std::string> found;
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         const std::string entry = entries->path().filename().string();
-        if (SameIgnoringCase(entry, name) && (!found || entry < *found)) {
+        if (EqualIgnoringAsciiCase(entry, name) && (!found || entry < *found)) {
             found = entry;
         }
     }

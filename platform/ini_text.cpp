@@ -1,5 +1,7 @@
 #include "platform/ini_text.h"
 
+#include "platform/ascii_case.h"
+
 namespace platform::ini {
 
 namespace {
@@ -25,21 +27,8 @@ bool IsQuote(Unit unit) {
 }
 
 template <typename Unit>
-Unit AsciiLower(Unit unit) {
-    return unit >= Unit('A') && unit <= Unit('Z') ? Unit(unit - Unit('A') + Unit('a')) : unit;
-}
-
-template <typename Unit>
 bool SameName(View<Unit> a, View<Unit> b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) {
-            return false;
-        }
-    }
-    return true;
+    return EqualIgnoringAsciiCase<Unit>(a, b);
 }
 
 // [begin, end) of text without its leading and trailing blanks; an all-blank range gives begin.

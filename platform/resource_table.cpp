@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
+
 namespace platform {
 namespace {
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
 
 // "#10" is the number 10, as the Windows lookup reads a text starting with '#'.
 ResourceId Normalized(const ResourceId& id) {
@@ -36,7 +30,7 @@ bool SameId(const ResourceId& storedId, const ResourceId& askedId) {
         return false;
     }
     if (const auto* text = std::get_if<std::string_view>(&stored)) {
-        return SameText(*text, std::get<std::string_view>(asked));
+        return EqualIgnoringAsciiCase(*text, std::get<std::string_view>(asked));
     }
     return std::get<int>(stored) == std::get<int>(asked);
 }
