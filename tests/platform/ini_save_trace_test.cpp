@@ -105,10 +105,10 @@ TEST_P(SaveTraceTest, FlushesTheFileThenRenamesThenFlushesTheFolder) {
             return call.kind == Call::Kind::kFlush && call.path == path;
         };
     };
-    EXPECT_NE(std::find_if(calls.begin(), rename, flushOf(rename->path)), rename)
+    EXPECT_TRUE(std::any_of(calls.begin(), rename, flushOf(rename->path)))
         << "the new file was not flushed before the rename:\n"
         << ReadBytes(log);
-    EXPECT_NE(std::find_if(rename + 1, calls.end(), flushOf(folder.string())), calls.end())
+    EXPECT_TRUE(std::any_of(rename + 1, calls.end(), flushOf(folder.string())))
         << "the folder was not flushed after the rename:\n"
         << ReadBytes(log);
 }
