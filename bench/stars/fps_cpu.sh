@@ -24,17 +24,17 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 binary="${1:-$root/build/app/ostrevane-language}"
 seconds="${2:-10}"
 settle=2
-[ -x "$binary" ] || { echo "no program at $binary" >&2; exit 1; }
 
-# shellcheck source=bench/virtual_x.sh
-. "$root/bench/virtual_x.sh"
-work="$(mktemp -d)"
-tracer=
-trap '[ -z "$tracer" ] || kill "$tracer" 2>/dev/null || true; stop_virtual_x; rm -rf "$work"' EXIT
-start_virtual_x "$work"
+if [ -z "${OV_FPS_INNER:-}" ]; then
+    [ -x "$binary" ] || { echo "no program at $binary" >&2; exit 1; }
+    export OV_FPS_INNER=1
+    exec "$root/scripts/run_on_xvfb.sh" "$0" "$binary" "$seconds"
+fi
 
 export QT_QPA_PLATFORM=xcb
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+work="$(mktemp -d)"
+trap 'kill "$tracer" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 strace -f --seccomp-bpf -qq -ttt -e trace=writev -e signal=none -o "$work/writes" \
     "$binary" >"$work/out" 2>&1 &

@@ -1,5 +1,5 @@
-"""The real program on an X display (run under xvfb-run) with SDL's audio pointed somewhere
-known: `e2e_music.py <binary> <scenario>`.
+"""The real program on an X display (run under scripts/run_on_xvfb.sh) with SDL's audio pointed
+somewhere known: `e2e_music.py <binary> <scenario>`.
 
 sound_within_a_second: with the disk driver, the tune is written (not silence) as soon as the
 window appears: within a second of it on an idle machine, and on a busy one within the time the
@@ -23,17 +23,30 @@ TITLE = "Ostrevane - Language Selector *Multi 5*"
 NEVER = 45.0
 
 
-def find_window(timeout=NEVER):
+def said(stderr):
+    """What the program wrote to its error output so far."""
+    stderr.flush()
+    stderr.seek(0)
+    return stderr.read()
+
+
+def find_window(program, stderr, timeout=NEVER):
     """Waits for the program's window to be visible; its id."""
     pattern = "^" + "".join("\\" + c if c in ".*+?()[]{}|^$\\" else c for c in TITLE) + "$"
     deadline = time.monotonic() + timeout
+    search = None
     while time.monotonic() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
-                               capture_output=True, text=True).stdout.split()
+        if program.poll() is not None:
+            raise AssertionError(f"the program ended (status {program.returncode}) before its "
+                                 f"window showed; it said:\n{said(stderr)}")
+        search = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
+                                capture_output=True, text=True)
+        found = search.stdout.split()
         if found:
             return found[-1]
         time.sleep(0.01)
-    raise AssertionError(f"no window titled {TITLE!r} within {timeout:.0f} s")
+    raise AssertionError(f"no window titled {TITLE!r} within {timeout:.0f} s; xdotool said "
+                         f"{search.stderr!r}; the program said:\n{said(stderr)}")
 
 
 def first_sound(path, timeout):
@@ -77,9 +90,9 @@ def run(binary, env, folder):
 def sound_within_a_second(binary, folder):
     output = os.path.join(folder, "audio.raw")
     started = time.monotonic()
-    program, _ = run(binary, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": output}, folder)
+    program, stderr = run(binary, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": output}, folder)
     try:
-        find_window()
+        find_window(program, stderr)
         start_up = time.monotonic() - started
         delay = first_sound(output, timeout=NEVER)
         assert delay is not None, f"no sound within {NEVER:.0f} s of the window appearing"
@@ -99,7 +112,7 @@ def silent_without_device(binary, folder):
     # sound library would complain on stderr.
     program, stderr = run(binary, {"SDL_AUDIODRIVER": "alsa", "AUDIODEV": "hw:31,0"}, folder)
     try:
-        find_window()
+        find_window(program, stderr)
         time.sleep(0.5)
         assert program.poll() is None, "the program ended without a sound device"
     finally:
