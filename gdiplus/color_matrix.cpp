@@ -1,4 +1,4 @@
-#include "platform/color_matrix.h"
+#include "gdiplus/color_matrix.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/gdiplus_types.h"
+#include "gdiplus/gdiplus_types.h"
 
 namespace platform {
 

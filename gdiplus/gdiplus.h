@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/com_stream.h"
-#include "platform/gdiplus_types.h"
-#include "platform/persistent_image.h"
+#include "gdiplus/gdiplus_types.h"
+#include "win32/com_stream.h"
+#include "win32/persistent_image.h"
 
 // The drawing layer's flat calls, under the names and argument orders the image object and the
 // drawing module are written against. Every call checks its handles: a null handle gives

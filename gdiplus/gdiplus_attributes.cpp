@@ -1,7 +1,7 @@
 // Image attributes of the drawing layer: colour matrices per adjust type.
-#include "platform/gdiplus.h"
-#include "platform/gdiplus_startup.h"
-#include "platform/qt/gdiplus_objects.h"
+#include "gdiplus/gdiplus.h"
+#include "gdiplus/gdiplus_objects.h"
+#include "gdiplus/gdiplus_startup.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 // Graphics objects of the drawing layer: made over a device context, with a world transform.
 #include <QPointF>
 
-#include "platform/gdiplus.h"
-#include "platform/gdiplus_startup.h"
-#include "platform/qt/gdiplus_objects.h"
+#include "gdiplus/gdiplus.h"
+#include "gdiplus/gdiplus_objects.h"
+#include "gdiplus/gdiplus_startup.h"
 
 namespace platform {
 namespace {

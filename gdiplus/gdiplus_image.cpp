@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <QString>
 
-#include "platform/gdiplus.h"
-#include "platform/gdiplus_startup.h"
-#include "platform/qt/gdiplus_objects.h"
+#include "gdiplus/gdiplus.h"
+#include "gdiplus/gdiplus_objects.h"
+#include "gdiplus/gdiplus_startup.h"
 
 namespace platform {
 namespace {

@@ -5,9 +5,9 @@
 #include <array>
 #include <optional>
 
-#include "platform/color_matrix.h"
-#include "platform/gdiplus_types.h"
-#include "platform/persistent_image.h"
+#include "gdiplus/color_matrix.h"
+#include "gdiplus/gdiplus_types.h"
+#include "win32/persistent_image.h"
 
 // The objects behind the drawing layer's handles. Each kind counts its live instances, so
 // tests can see that every object made is also freed.

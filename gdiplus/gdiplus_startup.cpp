@@ -1,4 +1,4 @@
-#include "platform/gdiplus_startup.h"
+#include "gdiplus/gdiplus_startup.h"
 
 namespace platform {
 namespace {

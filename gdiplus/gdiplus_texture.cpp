@@ -2,9 +2,9 @@
 #include <QBrush>
 #include <QPainter>
 
-#include "platform/gdiplus.h"
-#include "platform/gdiplus_startup.h"
-#include "platform/qt/gdiplus_objects.h"
+#include "gdiplus/gdiplus.h"
+#include "gdiplus/gdiplus_objects.h"
+#include "gdiplus/gdiplus_startup.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
-#include "platform/ini_document.h"
+#include "ini/ini_document.h"
 
-#include "platform/ini_text.h"
-#include "platform/ini_utf16.h"
+#include "ini/ini_text.h"
+#include "ini/ini_utf16.h"
 
 namespace platform::ini {
 

@@ -1,11 +1,11 @@
-#include "platform/ini_profile.h"
+#include "ini/ini_profile.h"
 
 #include <algorithm>
 #include <string>
 
-#include "platform/ansi_text.h"
-#include "platform/ini_document.h"
-#include "platform/ini_file.h"
+#include "ini/ini_document.h"
+#include "ini/ini_file.h"
+#include "text/ansi_text.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/ini_text.h"
+#include "ini/ini_text.h"
 
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace platform::ini {
 

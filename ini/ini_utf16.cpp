@@ -1,7 +1,7 @@
-#include "platform/ini_utf16.h"
+#include "ini/ini_utf16.h"
 
-#include "platform/ansi_text.h"
-#include "platform/utf16_text.h"
+#include "text/ansi_text.h"
+#include "text/utf16_text.h"
 
 namespace platform::ini {
 

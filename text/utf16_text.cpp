@@ -1,4 +1,4 @@
-#include "platform/utf16_text.h"
+#include "text/utf16_text.h"
 
 #include <cstddef>
 

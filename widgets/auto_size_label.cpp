@@ -1,4 +1,4 @@
-#include "platform/qt/auto_size_label.h"
+#include "widgets/auto_size_label.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/event_pump.h"
+#include "widgets/event_pump.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

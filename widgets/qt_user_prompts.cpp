@@ -1,4 +1,4 @@
-#include "platform/qt/qt_user_prompts.h"
+#include "widgets/qt_user_prompts.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/user_prompts.h"
+#include "win32/user_prompts.h"
 
 namespace platform {
 

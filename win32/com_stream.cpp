@@ -1,4 +1,4 @@
-#include "platform/com_stream.h"
+#include "win32/com_stream.h"
 
 #include <algorithm>
 #include <utility>

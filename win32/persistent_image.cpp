@@ -1,4 +1,4 @@
-#include "platform/persistent_image.h"
+#include "win32/persistent_image.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/random.h"
+#include "win32/random.h"
 
 #include <chrono>
 #include <deque>

@@ -1,8 +1,8 @@
-#include "platform/resource_table.h"
+#include "win32/resource_table.h"
 
 #include <algorithm>
 
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace platform {
 namespace {
@@ -46,11 +46,6 @@ std::optional<std::span<const std::uint8_t>> FindResourceIn(std::span<const Reso
         }
     }
     return std::nullopt;
-}
-
-std::optional<std::span<const std::uint8_t>> FindResource(const ResourceId& type,
-                                                          const ResourceId& name) {
-    return FindResourceIn(ModuleResources(), type, name);
 }
 
 }  // namespace platform

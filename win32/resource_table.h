@@ -28,11 +28,4 @@ std::optional<std::span<const std::uint8_t>> FindResourceIn(std::span<const Reso
                                                             const ResourceId& type,
                                                             const ResourceId& name);
 
-// The program's own resources, compiled into the executable.
-std::span<const ResourceEntry> ModuleResources();
-
-// Looks a resource up among the program's own.
-std::optional<std::span<const std::uint8_t>> FindResource(const ResourceId& type,
-                                                          const ResourceId& name);
-
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/ticks.h"
+#include "win32/ticks.h"
 
 namespace platform {
 namespace {

@@ -15,10 +15,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/qt/auto_size_label.h"
-#include "platform/qt/picture_box.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/temp_dir.h"
+#include "widgets/auto_size_label.h"
+#include "widgets/picture_box.h"
 
 namespace {
 

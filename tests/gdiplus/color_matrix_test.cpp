@@ -1,5 +1,5 @@
 // The per-pixel colour matrix under the three grey flags.
-#include "platform/color_matrix.h"
+#include "gdiplus/color_matrix.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         PixelCase{"skip_transparent", ColorMatrixFlags::SkipGrays, 0u, 0u},
         PixelCase{"alt_colour", ColorMatrixFlags::AltGray, 0xFF102030u, 0x80102030u},
         PixelCase{"alt_grey", ColorMatrixFlags::AltGray, 0xFF808080u, 0xFF008080u}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& p) { return std::string(p.param.label); });
 
 TEST(ApplyColorMatrix, MixesAddsAndClamps) {
     ColorMatrix matrix = Scale(0, 1, 1, 1);

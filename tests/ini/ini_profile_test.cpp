@@ -1,5 +1,5 @@
 // The two profile functions on real files: paths, buffers, and writes that never damage a file.
-#include "platform/ini_profile.h"
+#include "ini/ini_profile.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/ini_test_text.h"
+#include "tests/ini/ini_test_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "OV3Init.ini", 255,
                      "Fran\xC3\xA7"
                      "ais"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ProfileRead, SeesChangesBetweenReads) {
     TempDir folder;
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"EqualsInKey", "OV3_INIT", "Lang=uage", "German", kWritable},
         RefusedCase{"BlankAroundKey", "OV3_INIT", " Language", "German", kWritable},
         RefusedCase{"EmptyKey", "OV3_INIT", "", "German", kWritable}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ProfileWrite, RefusesFolderPipeAndDanglingLinkInPlaceOfFile) {
     TempDir folder;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "tests/platform/ini_test_text.h"
-#include "tests/platform/ini_write_check.h"
+#include "tests/ini/ini_test_text.h"
+#include "tests/ini/ini_write_check.h"
 
 namespace {
 

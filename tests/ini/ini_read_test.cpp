@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "platform/ini_document.h"
-#include "tests/platform/ini_test_text.h"
+#include "ini/ini_document.h"
+#include "tests/ini/ini_test_text.h"
 
 namespace {
 
@@ -94,6 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Utf16LoneSurrogate", Utf16("[OV3_INIT]\nLanguage=a", false) + "\x00\xD8"s,
                  "a\xEF\xBF\xBD"},
         ReadCase{"NulBytesAreText", "[OV3_INIT]\nX=\0\nLanguage=German\n"s, "German"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "tests/platform/ini_write_check.h"
+#include "tests/ini/ini_write_check.h"
 
 #include <vector>
 
-#include "platform/ansi_text.h"
-#include "platform/ini_document.h"
+#include "ini/ini_document.h"
+#include "text/ansi_text.h"
 
 namespace ini_testing {
 

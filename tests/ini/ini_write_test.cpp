@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "platform/ansi_text.h"
-#include "platform/ini_document.h"
-#include "tests/platform/ini_test_text.h"
+#include "ini/ini_document.h"
+#include "tests/ini/ini_test_text.h"
+#include "text/ansi_text.h"
 
 namespace {
 
@@ -128,6 +128,6 @@ INSTANTIATE_TEST_SUITE_P(
                   Utf16("[OV3_INIT]\nLanguage=German", false) + "!"},
         WriteCase{"Utf16MarkOnly", Utf16("", true), "German",
                   Utf16("[OV3_INIT]\r\nLanguage=German\r\n", true)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "gdiplus/gdiplus.h"
+#include "gdiplus/gdiplus_startup.h"
 #include "intro/starfield.h"
-#include "platform/com_stream.h"
-#include "platform/gdiplus.h"
-#include "platform/gdiplus_startup.h"
-#include "platform/random.h"
-#include "platform/ticks.h"
-#include "tests/intro/fake_host.h"
+#include "tests/support/fake_host.h"
+#include "win32/com_stream.h"
+#include "win32/random.h"
+#include "win32/ticks.h"
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 10000;

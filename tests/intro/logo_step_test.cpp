@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "intro/starfield.h"
-#include "platform/persistent_image.h"
-#include "platform/random.h"
-#include "platform/resource_table.h"
-#include "tests/imaging/gdiplus_fixture.h"
-#include "tests/intro/fake_host.h"
+#include "resources/resource_index.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/gdiplus_fixture.h"
+#include "win32/persistent_image.h"
+#include "win32/random.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_P(LogoFrameTest, LettersWhiteOverTheStarsWhichShowThroughTheGround) {
 INSTANTIATE_TEST_SUITE_P(AnyOpacity, LogoFrameTest,
                          ::testing::Values(FrameCase{"zero", 0.0f}, FrameCase{"some", 0.37f},
                                            FrameCase{"almost_one", 0.9999f}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& p) { return std::string(p.param.label); });
 
 struct ReloadCase {
     const char* label;
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, ReloadTest,
                                            ReloadCase{"half_rounds_down", 0.5f, true},
                                            ReloadCase{"above_half", 0.5000001f, false},
                                            ReloadCase{"near_one", 0.99f, false}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(LogoStepTest, LoadedLogoIsDrawnOnFramesThatDoNotReload) {
     Frame(0.5f, 0.1f);

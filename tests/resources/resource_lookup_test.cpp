@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/resource_table.h"
+#include "resources/resource_index.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"text_digits_not_a_number", sv("10"), sv("1"), false},
                       LookupCase{"hash_number_text", sv("#10"), sv("#1"), true},
                       LookupCase{"hash_without_digits", sv("#"), sv("#1"), false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& p) { return std::string(p.param.label); });
 
 TEST(LookupInTable, FirstMatchingEntryWins) {
     static constexpr std::array<std::uint8_t, 1> first{1};

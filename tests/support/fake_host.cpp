@@ -1,7 +1,7 @@
-#include "tests/intro/fake_host.h"
+#include "tests/support/fake_host.h"
 
 #include "intro/starfield.h"
-#include "platform/qt/event_pump.h"
+#include "widgets/event_pump.h"
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "intro/starfield_host.h"
-#include "platform/persistent_image.h"
+#include "win32/persistent_image.h"
 
 namespace testing_support {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/com_stream.h"
-#include "platform/gdiplus.h"
-#include "platform/gdiplus_startup.h"
+#include "gdiplus/gdiplus.h"
+#include "gdiplus/gdiplus_startup.h"
+#include "win32/com_stream.h"
 
 namespace imaging_testing {
 

@@ -1,4 +1,4 @@
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
         GameTextCase{"PastUnicodeIsNotUtf8", "\xF4\x90\x80\x80",
                      "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
         GameTextCase{"TruncatedSequence", "ab\xE2\x82", "ab\xC3\xA2\xE2\x80\x9A"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

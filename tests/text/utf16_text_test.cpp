@@ -1,5 +1,5 @@
 // File names on their way to the drawing layer: UTF-8 in, UTF-16 out.
-#include "platform/utf16_text.h"
+#include "text/utf16_text.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,6 @@ INSTANTIATE_TEST_SUITE_P(
                                "a",
                                u"\uFFFD\uFFFDa"},
                       TextCase{"beyond_unicode", "\xF7\xBF\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& p) { return std::string(p.param.label); });
 
 }  // namespace

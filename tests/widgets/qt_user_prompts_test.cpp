@@ -1,5 +1,5 @@
 // The real boxes and folder picker the user sees, driven while they are open.
-#include "platform/qt/qt_user_prompts.h"
+#include "widgets/qt_user_prompts.h"
 
 #include <gtest/gtest.h>
 
