@@ -82,7 +82,7 @@ Controls Create(QWidget& form) {
     c.Lang_Combo->addItems({"English", "German", "French", "Italian", "Spanish"});
     c.Lang_Combo->setCurrentIndex(-1);
 
-    c.Name_Label = Label(inside, 60, 1080, QStringLiteral("by E. Kerbrat 2013"));
+    c.Name_Label = Label(inside, 60, 1080, QStringLiteral("Ostrevane 2013"));
     c.Name_Label->setEnabled(false);
     c.Label2 = Label(inside, 60, 660, QStringLiteral("Language :"));
     c.Lang_label = Label(inside, 60, 240, QStringLiteral("Current Language : Language not found"));

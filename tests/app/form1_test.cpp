@@ -97,7 +97,7 @@ TEST(Form1, LayoutAsStored) {
     }
     EXPECT_EQ(InWindow(form, *form.Name_Label).topLeft(), QPoint(9, 177));
     EXPECT_FALSE(form.Name_Label->isEnabled());
-    EXPECT_TRUE(form.Name_Label->Caption().endsWith("2013"));
+    EXPECT_EQ(form.Name_Label->Caption(), "Ostrevane 2013") << "the credit names no one";
 
     EXPECT_TRUE(form.Path_Text->isHidden());
     EXPECT_FALSE(form.Lang_Combo->isEditable());
