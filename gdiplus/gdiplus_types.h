@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-// The values and handle types of the drawing layer's flat calls (platform/gdiplus.h). The
+// The values and handle types of the drawing layer's flat calls (gdiplus/gdiplus.h). The
 // numbers are those of the Windows graphics library, so the callers' constants keep meaning.
 namespace platform {
 
