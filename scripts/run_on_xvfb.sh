@@ -3,12 +3,15 @@
 # 800 x 600, 24 bits) and gives back its exit status. The server is stopped by its PID, and waited
 # for, when the command ends.
 #
+# The server never resets (-noreset). By default an X server resets each time its last client
+# leaves, and a client that connects meanwhile is turned away; a test that polls the display with
+# short-lived clients (xdotool) while the program starts thus sometimes left the program without
+# a display on a busy machine.
+#
 # The server picks a free display number itself and names it once it takes connections
-# (-displayfd), skipping any number whose sockets are still held. xvfb-run -a instead guesses a
-# number from the lock files in /tmp and leaves its server to die after it returns; with several
-# runs at once on a busy machine, a guess could meet a server still dying that took the socket
-# with it, and the program found no display. Nor does anything here wait for a signal from the
-# server, so it runs alike under xvfb-run or any other X server.
+# (-displayfd), skipping any number whose sockets are still held, where xvfb-run -a guesses one
+# from the lock files in /tmp and leaves its server to die after it returns. Nothing here waits
+# for a signal from the server either, so it runs alike under xvfb-run or any other X server.
 set -euo pipefail
 
 work="$(mktemp -d)"
@@ -26,7 +29,7 @@ trap stop_server EXIT
 export XAUTHORITY="$work/Xauthority"
 cookie="$(mcookie)"
 xauth -q add :0 . "$cookie" 2>/dev/null
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -auth "$XAUTHORITY" \
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
     3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 for ((tries = 0; ; tries++)); do
