@@ -62,6 +62,7 @@ private:
     void Load();
     void CreateControls();
     void CenterOnScreen();
+    void KeepNormalSize();
     void RaiseActivateOnce();
     settings::LanguageControls Controls();
 

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/app_identity.h"
 #include "app/module1.h"
 
 int main(int argc, char** argv) {
@@ -11,5 +12,8 @@ int main(int argc, char** argv) {
     }
     // Qt wants the arguments; the program itself reads no command line.
     QApplication application(argc, argv);
+    // Ties the windows to the installed desktop entry: its name and icon in docks and task
+    // switchers, and the app id of the window on Wayland.
+    QGuiApplication::setDesktopFileName(QLatin1String(app_identity::kApplicationId));
     return Module1::Main();
 }

@@ -7,6 +7,8 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxmp-dev libsdl2-dev
+  # run natively on Wayland
+  qt6-wayland
   # fonts the window falls back to where its own are missing
   fonts-dejavu-core
   # tests: the real binary under Xvfb, driven with xdotool and python3-xlib; the fuzz target
@@ -15,6 +17,9 @@ packages=(
   xvfb xauth xdotool python3 python3-xlib
   # benchmarks and measuring: frame rate (strace, procps), screenshots, the tune's levels
   libbenchmark-dev strace procps imagemagick sox
+  # desktop integration and packaging: the desktop entry and metainfo checkers, the package
+  # checker, a headless Wayland compositor, the accessibility bus read over a private D-Bus
+  desktop-file-utils appstream lintian weston at-spi2-core python3-pyatspi dbus
 )
 
 missing=()
