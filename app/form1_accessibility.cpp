@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/qt/auto_size_label.h"
-#include "platform/qt/picture_box.h"
+#include "widgets/auto_size_label.h"
+#include "widgets/picture_box.h"
 
 namespace form1_accessibility {
 namespace {

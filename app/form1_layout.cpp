@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "app/app_identity.h"
-#include "platform/qt/auto_size_label.h"
-#include "platform/qt/picture_box.h"
+#include "widgets/auto_size_label.h"
+#include "widgets/picture_box.h"
 
 namespace form1_layout {
 namespace {
@@ -91,7 +91,7 @@ Controls Create(QWidget& form) {
     c.Lang_Combo->addItems({"English", "German", "French", "Italian", "Spanish"});
     c.Lang_Combo->setCurrentIndex(-1);
 
-    c.Name_Label = Label(inside, "Name_Label", 60, 1080, QStringLiteral("by E. Kerbrat 2013"));
+    c.Name_Label = Label(inside, "Name_Label", 60, 1080, QStringLiteral("Ostrevane 2013"));
     c.Name_Label->setEnabled(false);
     c.Label2 = Label(inside, "Label2", 60, 660, QStringLiteral("Language :"));
     c.Lang_label = Label(inside, "Lang_label", 60, 240,
