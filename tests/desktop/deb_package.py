@@ -61,7 +61,7 @@ def run_extracted(package, root):
         program = desktop.Program(binary, games)
         try:
             print("the packaged binary showed its window after %.2f s" % program.shown_after)
-            assert program.close() == 0
+            assert program.process.poll() is None, "the packaged binary ended"
         finally:
             program.kill()
 
