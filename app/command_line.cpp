@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -145,6 +146,12 @@ CommandLine Parse(const QStringList& arguments) {
     commandLine.language = parser.value(options.set).toStdString();
     commandLine.playMusic = !parser.isSet(options.noMusic);
     return commandLine;
+}
+
+CommandLine ParseProcessArguments(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QString::fromUtf8(kProgramName));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OV_VERSION));
+    return Parse(Arguments(argc, argv));
 }
 
 std::string HelpText() {

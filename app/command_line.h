@@ -31,11 +31,14 @@ struct CommandLine {
     bool Headless() const { return error.has_value() || verb != Verb::Window; }
 };
 
-// The arguments as the process got them, the program's own name first. Needs no application
-// object, so it can decide which kind to make.
+// The arguments as the process got them, the program's own name first.
 QStringList Arguments(int argc, char** argv);
 
 CommandLine Parse(const QStringList& arguments);
+
+// Names the program and its version for Qt, then parses the process's arguments. Needs no
+// application object, so that the caller can decide which kind to make.
+CommandLine ParseProcessArguments(int argc, char** argv);
 
 // The help text, options and exit codes; and its first line alone. Both need an application
 // object for the program's name.

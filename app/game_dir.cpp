@@ -4,7 +4,7 @@
 
 #include "platform/ascii_case.h"
 #include "platform/ini_file.h"
-#include "settings/lit_ini.h"
+#include "settings/language_file.h"
 
 namespace game_dir {
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,8 @@
 #include "platform/ascii_case.h"
 #include "platform/ini_file.h"
 #include "settings/game_folder.h"
+#include "settings/language_file.h"
 #include "settings/languages.h"
-#include "settings/lit_ini.h"
 
 namespace headless_verbs {
 namespace {
@@ -145,6 +146,11 @@ int Run(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
             break;
     }
     return command_line::kExitUsage;
+}
+
+int RunInProcess(int argc, char** argv, const CommandLine& commandLine) {
+    const QCoreApplication application(argc, argv);
+    return Run(commandLine, std::cout, std::cerr);
 }
 
 }  // namespace headless_verbs

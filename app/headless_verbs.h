@@ -11,4 +11,8 @@ namespace headless_verbs {
 // application object, but neither a display nor sound.
 int Run(const command_line::CommandLine& commandLine, std::ostream& out, std::ostream& err);
 
+// The same, in a process of its own: makes the application object (a QCoreApplication: no
+// window system plugin, no sound) and answers on standard output and standard error.
+int RunInProcess(int argc, char** argv, const command_line::CommandLine& commandLine);
+
 }  // namespace headless_verbs

@@ -2,40 +2,17 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <span>
 
-#include "platform/ansi_text.h"
-#include "platform/ini_profile.h"
 #include "platform/qt/auto_size_label.h"
 
 namespace settings {
-
-namespace {
-constexpr std::size_t kReadBufferSize = 255;
-}
 
 std::string SettingsFilePath(const LanguageControls& controls) {
     return SettingsFilePath(controls.Path_Text.text().toStdString());
 }
 
-std::string SettingsFilePath(std::string_view binFolder) {
-    return std::string(binFolder) + "/" + kSettingsFileName;
-}
-
-std::string ReadLanguage(std::string_view binFolder) {
-    // 1. The read buffer: 255 spaces.
-    std::string buffer(kReadBufferSize, ' ');
-    // 2-3. The file path, as 8-bit text.
-    const std::string path = SettingsFilePath(binFolder);
-    // 4. The read; the count says how much of the buffer it filled.
-    const std::uint32_t count = platform::GetPrivateProfileStringA(
-        kSection, kKey, kDefaultValue, std::span<char>(buffer.data(), buffer.size()), path);
-    // 5. Back to wide text.
-    return platform::GameTextToUtf8(std::string_view(buffer.data(), count));
-}
-
 void Lit_ini(LanguageControls& controls) {
-    // 1-5. The read of the folder that the game folder text names.
+    // 1-5. The read of the settings file in the folder the game folder text names.
     const std::string value = ReadLanguage(controls.Path_Text.text().toStdString());
     // 6. The bare value first...
     controls.Lang_label.SetCaption(QString::fromStdString(value));
@@ -47,11 +24,6 @@ void Lit_ini(LanguageControls& controls) {
 std::int32_t WriteLanguage(const LanguageControls& controls) {
     return WriteLanguage(controls.Path_Text.text().toStdString(),
                          controls.Lang_Combo.currentText().toStdString());
-}
-
-std::int32_t WriteLanguage(std::string_view binFolder, std::string_view language) {
-    return platform::WritePrivateProfileStringA(kSection, kKey, language,
-                                                SettingsFilePath(binFolder));
 }
 
 bool ShowsNotFound(const LanguageControls& controls) {

@@ -15,20 +15,21 @@ TARGET_MS = 30.0
 
 
 def run_once(argv, env):
-    """Milliseconds from spawning argv to reaping it, with its output thrown away."""
+    """Milliseconds from spawning argv to reaping it, and the CPU milliseconds it used, with
+    its output thrown away."""
     devnull = os.open(os.devnull, os.O_WRONLY)
     try:
         started = time.perf_counter_ns()
         pid = os.posix_spawn(argv[0], argv, env, file_actions=[
             (os.POSIX_SPAWN_DUP2, devnull, 1), (os.POSIX_SPAWN_DUP2, devnull, 2)])
-        _, status = os.waitpid(pid, 0)
+        _, status, usage = os.wait4(pid, 0)
         elapsed = (time.perf_counter_ns() - started) / 1e6
     finally:
         os.close(devnull)
     code = os.waitstatus_to_exitcode(status)
     if code != 0:
         sys.exit("%s exited with %d" % (" ".join(argv), code))
-    return elapsed
+    return elapsed, (usage.ru_utime + usage.ru_stime) * 1000
 
 
 def main():
@@ -51,17 +52,22 @@ def main():
             "--set French": [program, "--set", "French"],
         }
         times = {name: [] for name in commands}
+        cpu = {name: [] for name in commands}
         for name, argv in commands.items():  # warm the page cache first
             run_once(argv, env)
         for _ in range(rounds):
             for name, argv in commands.items():
-                times[name].append(run_once(argv, env))
-    print("exec to exit, %d rounds (ms)      median     p90   median - /bin/true" % rounds)
+                wall, used = run_once(argv, env)
+                times[name].append(wall)
+                cpu[name].append(used)
+    print("%d rounds, ms             exec to exit: median     p90   - /bin/true   CPU: median"
+          % rounds)
     base = statistics.median(times["/bin/true"])
     for name, values in times.items():
         median = statistics.median(values)
         p90 = statistics.quantiles(values, n=10)[-1]
-        print("  %-26s %8.2f %8.2f %10.2f" % (name, median, p90, median - base))
+        print("  %-26s %14.2f %8.2f %12.2f %12.2f"
+              % (name, median, p90, median - base, statistics.median(cpu[name])))
     bare_median = statistics.median(times["bare QCoreApplication"])
     for name in ("--get", "--set German"):
         median = statistics.median(times[name])
