@@ -32,8 +32,10 @@ constexpr const char* kAfterOptions =
 
 // The options, added to a parser in the order the help lists them.
 struct Options {
-    QCommandLineOption help;
-    QCommandLineOption version;
+    // Qt's own help and version options, without the --help-all that lists Qt's window
+    // options: the command line is read before Qt's window side starts, so those are not taken.
+    QCommandLineOption help{{"h", "help"}, "Displays help on commandline options."};
+    QCommandLineOption version{{"v", "version"}, "Displays version information."};
     QCommandLineOption get{"get", "Print the language the game is set to, and exit."};
     QCommandLineOption set{"set",
                            "Set the game's language to <language> (English, German, French, "
@@ -46,10 +48,10 @@ struct Options {
                                "folder"};
     QCommandLineOption noMusic{"no-music", "Open the window without playing the tune."};
 
-    explicit Options(QCommandLineParser& parser)
-        : help(parser.addHelpOption()), version(parser.addVersionOption()) {
+    explicit Options(QCommandLineParser& parser) {
         parser.setApplicationDescription(QString::fromUtf8(kDescription));
-        for (const QCommandLineOption* option : {&get, &set, &listGames, &gameDir, &noMusic}) {
+        for (const QCommandLineOption* option :
+             {&help, &version, &get, &set, &listGames, &gameDir, &noMusic}) {
             parser.addOption(*option);
         }
     }
@@ -57,13 +59,12 @@ struct Options {
 
 // The verb each option name stands for; the window is no verb.
 Verb VerbNamed(const QString& name) {
-    static const std::array<std::pair<const char*, Verb>, 8> verbs = {{
+    static const std::array<std::pair<const char*, Verb>, 7> verbs = {{
         {"get", Verb::Get},
         {"set", Verb::Set},
         {"list-games", Verb::ListGames},
         {"h", Verb::Help},
         {"help", Verb::Help},
-        {"help-all", Verb::Help},
         {"v", Verb::Version},
         {"version", Verb::Version},
     }};
