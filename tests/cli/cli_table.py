@@ -216,15 +216,16 @@ def run_row(binary, row):
 def main(binary, names):
     rows = [row for row in ROWS if not names or row.name in names]
     assert rows, "no row named %r" % names
-    failed = 0
+    failed = []
     for row in rows:
         problems = run_row(binary, row)
         print("%s: %s" % ("FAIL" if problems else "ok", row.name))
         for problem in problems:
             print("    " + problem)
-        failed += bool(problems)
+        if problems:
+            failed.append(row.name)
     if failed:
-        sys.exit("%d of the rows failed" % failed)
+        sys.exit("failed: " + "; ".join(failed))
 
 
 if __name__ == "__main__":
