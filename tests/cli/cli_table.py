@@ -32,9 +32,24 @@ def read_only(root, relative):
     os.chmod(os.path.join(root, relative), 0o444)
 
 
+def folder_closed(root, relative):
+    """A file anyone may write in a folder nobody may write in: the file could be changed in
+    place but cannot be replaced."""
+    path = os.path.join(root, relative)
+    for depth in range(relative.count("/")):
+        os.chmod(os.path.join(root, *relative.split("/")[:depth]), 0o755)
+    os.chmod(os.path.dirname(path), 0o555)
+    os.chmod(path, 0o666)
+
+
+# Root may write anywhere: rows about permissions run as nobody when the table runs as root.
+AS_OTHER_USER = (["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+                 if os.geteuid() == 0 else [])
+
+
 class Row:
     def __init__(self, name, args, code, stdout=b"", stderr=r"", files=None, after=None,
-                 setup=None, env=None):
+                 setup=None, env=None, other_user=False):
         self.name = name
         self.args = args  # "{root}" stands for the row's folder
         self.code = code
@@ -44,6 +59,7 @@ class Row:
         self.after = after or {}  # files that change: their bytes afterwards
         self.setup = setup
         self.env = env or {}
+        self.other_user = other_user  # run as a user that does not own the folder
 
 
 def set_row(name, given, written, ini=GAME_INI, game_dir="{root}/games/Ostrevane",
@@ -100,6 +116,11 @@ ROWS = [
     Row("set into a read-only file", ["--set", "German"], 3, files={DEFAULT_INI: SIMPLE},
         setup=lambda root: read_only(root, DEFAULT_INI),
         stderr=r"^%s: cannot write \S*/OV3Init\.ini: the file is read-only\n$" % PROGRAM),
+    Row("set where only the file may be written", ["--set", "German"], 3,
+        files={DEFAULT_INI: SIMPLE}, other_user=True,
+        setup=lambda root: folder_closed(root, DEFAULT_INI),
+        stderr=r"^%s: cannot write \S*/OV3Init\.ini: cannot write in the folder \S*/bin: "
+        r"Permission denied\n$" % PROGRAM),
     Row("set into a missing folder", ["--set", "German", "--game-dir", "{root}/nowhere"], 2,
         stderr=r"^%s: settings file not found: \S*/nowhere/bin/OV3Init\.ini\n$" % PROGRAM),
     Row("set where the folder has no settings file", ["--set", "German"], 2,
@@ -176,13 +197,16 @@ def run_row(binary, row):
         if row.setup:
             row.setup(root)
         before = snapshot(root)
+        modes = {relative: os.stat(os.path.join(root, relative)).st_mode
+                 for relative in row.files if relative not in row.after}
         env = {k: v for k, v in os.environ.items()
                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         env.update(ProgramFiles=os.path.join(root, "pf"), HOME=os.path.join(root, "home"),
                    XDG_RUNTIME_DIR=os.path.join(root, "run"))
         env.update({k: v.replace("{root}", root) for k, v in row.env.items()})
         args = [a.replace("{root}", root) for a in row.args]
-        result = subprocess.run([binary, *args], env=env, cwd=root, capture_output=True,
+        prefix = AS_OTHER_USER if row.other_user else []
+        result = subprocess.run([*prefix, binary, *args], env=env, cwd=root, capture_output=True,
                                 timeout=30)
         problems = []
         if result.returncode != row.code:
@@ -201,13 +225,13 @@ def run_row(binary, row):
             if expected.get(relative, "absent") != actual.get(relative, "absent"):
                 problems.append("file %s: %r, expected %r" % (
                     relative, actual.get(relative, "absent"), expected.get(relative, "absent")))
-        # A read-only file stays read-only.
-        for relative in row.files:
-            path = os.path.join(root, relative)
-            if row.setup and os.path.exists(path) and os.stat(path).st_mode & 0o222:
-                problems.append("file %s became writable" % relative)
-        # Let the folder go even where a row made it read-only.
+        # The file keeps its permissions.
+        for relative, mode in modes.items():
+            if os.stat(os.path.join(root, relative)).st_mode != mode:
+                problems.append("file %s changed its permissions" % relative)
+        # Let the folder go even where a row closed parts of it.
         for folder, _, names in os.walk(root):
+            os.chmod(folder, stat.S_IRWXU)
             for name in names:
                 os.chmod(os.path.join(folder, name), stat.S_IRUSR | stat.S_IWUSR)
         return problems
