@@ -15,6 +15,12 @@ namespace window_launch {
 int ExecWindowProgram(char** argv) {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        // Never a program of that name from wherever the user happens to be.
+        std::cerr << command_line::kProgramName
+                  << ": cannot find the window program: " << error.message() << '\n';
+        return command_line::kExitUsage;
+    }
     const std::filesystem::path folder = self.parent_path();
     // Beside this program in the build tree; in its own folder once installed.
     const std::filesystem::path places[] = {

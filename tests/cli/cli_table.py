@@ -149,6 +149,8 @@ ROWS = [
         stderr=r"^%s: --set and -h cannot be used together\.%s" % (PROGRAM, USAGE)),
     Row("a game folder twice", ["--get", "--game-dir", "a", "--game-dir", "b"], 1,
         stderr=r"^%s: --game-dir given twice\.%s" % (PROGRAM, USAGE)),
+    Row("an empty game folder", ["--get", "--game-dir", ""], 1,
+        stderr=r"^%s: --game-dir needs a folder\.%s" % (PROGRAM, USAGE)),
     Row("a game folder for the list", ["--list-games", "--game-dir", "a"], 1,
         stderr=r"^%s: --game-dir and --list-games cannot be used together\.%s" % (PROGRAM, USAGE)),
     Row("an argument without an option", ["German"], 1,
