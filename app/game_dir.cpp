@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "platform/ascii_case.h"
-#include "platform/ini_file.h"
+#include "ini/ini_file.h"
 #include "settings/language_file.h"
+#include "text/ascii_case.h"
 
 namespace game_dir {
 

@@ -11,11 +11,11 @@
 #include "app/game_dir.h"
 #include "app/game_list.h"
 #include "app/write_failure.h"
-#include "platform/ascii_case.h"
-#include "platform/ini_file.h"
+#include "ini/ini_file.h"
 #include "settings/game_folder.h"
 #include "settings/language_file.h"
 #include "settings/languages.h"
+#include "text/ascii_case.h"
 
 namespace headless_verbs {
 namespace {

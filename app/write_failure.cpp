@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/ini_file.h"
+#include "ini/ini_file.h"
 
 namespace write_failure {
 namespace {

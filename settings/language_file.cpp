@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "platform/ansi_text.h"
-#include "platform/ini_profile.h"
+#include "ini/ini_profile.h"
+#include "text/ansi_text.h"
 
 namespace settings {
 

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "platform/qt/auto_size_label.h"
+#include "widgets/auto_size_label.h"
 
 namespace settings {
 
