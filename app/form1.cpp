@@ -30,15 +30,16 @@ void EndProcessNow() {
 
 }  // namespace
 
-void Form1::CreateAndRun(platform::UserPrompts& prompts) {
-    auto form = std::make_unique<Form1>(prompts, EndProcessNow);
+void Form1::CreateAndRun(platform::UserPrompts& prompts, const StartOptions& options) {
+    auto form = std::make_unique<Form1>(prompts, EndProcessNow, options);
     form->Form_Initialize();
 }
 
-Form1::Form1(platform::UserPrompts& prompts, EndProcess endProcess)
+Form1::Form1(platform::UserPrompts& prompts, EndProcess endProcess, StartOptions options)
     : QWidget(nullptr, form1_layout::kWindowFlags),
       prompts_(prompts),
-      endProcess_(std::move(endProcess)) {}
+      endProcess_(std::move(endProcess)),
+      options_(std::move(options)) {}
 
 Form1::~Form1() = default;
 
@@ -157,15 +158,18 @@ void Form1::Form_Initialize() {
 
 void Form1::Form_Load() {
     setWindowTitle(QStringLiteral("Ostrevane - Language Selector *Multi 5*"));
-    Path_Text->setText(QString::fromStdString(settings::DefaultGameFolder()));
+    Path_Text->setText(
+        QString::fromStdString(options_.binFolder.value_or(settings::DefaultGameFolder())));
     Lang_Combo->setCurrentText(QStringLiteral("English"));
 }
 
 void Form1::Form_Activate() {
     settings::LanguageControls controls = Controls();
     settings::Lit_ini(controls);
-    uF_vb::SetPlayerVolume(40);
-    uF_vb::PlayModule(1, 0, 0);
+    if (options_.playMusic) {
+        uF_vb::SetPlayerVolume(40);
+        uF_vb::PlayModule(1, 0, 0);
+    }
 }
 
 void Form1::Form_Unload() {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/app_identity.h"
+#include "settings/languages.h"
 #include "widgets/auto_size_label.h"
 #include "widgets/picture_box.h"
 
@@ -88,7 +89,9 @@ Controls Create(QWidget& form) {
     c.Lang_Combo->setObjectName(QStringLiteral("Lang_Combo"));
     c.Lang_Combo->setGeometry(Px(1260), Px(600), Px(2100), Px(300));
     c.Lang_Combo->setEditable(false);
-    c.Lang_Combo->addItems({"English", "German", "French", "Italian", "Spanish"});
+    for (const std::string_view language : settings::kLanguages) {
+        c.Lang_Combo->addItem(QString::fromUtf8(language.data(), language.size()));
+    }
     c.Lang_Combo->setCurrentIndex(-1);
 
     c.Name_Label = Label(inside, "Name_Label", 60, 1080, QStringLiteral("Ostrevane 2013"));

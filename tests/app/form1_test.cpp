@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/temp_dir.h"
@@ -28,7 +29,9 @@ using testing_support::TempDir;
 // A started window over a programs folder that holds the game's settings file (or not).
 class StartedForm {
 public:
-    explicit StartedForm(std::optional<std::string> settingsFile) {
+    explicit StartedForm(std::optional<std::string> settingsFile, StartOptions options = {})
+        : form(
+              prompts, [this] { ++endings; }, std::move(options)) {
         if (settingsFile) {
             programFiles_.Write("Ostrevane/bin/OV3Init.ini", *settingsFile);
         }
@@ -42,7 +45,7 @@ public:
     TempDir programFiles_;
     ScriptedPrompts prompts;
     int endings = 0;
-    Form1 form{prompts, [this] { ++endings; }};
+    Form1 form;
 };
 
 QRect InWindow(const QWidget& form, const QWidget& control) {
@@ -170,6 +173,17 @@ TEST(Form1, StatusLineAfterStart) {
         EXPECT_EQ(started.form.Path_Text->text().toStdString(),
                   (started.programFiles_.Path() / "Ostrevane/bin").string());
     }
+}
+
+// A game folder from the command line replaces the default one; nothing else changes.
+TEST(Form1, StartsOnTheFolderFromTheCommandLine) {
+    TempDir elsewhere;
+    elsewhere.Write("Ostrevane/bin/OV3Init.ini", "[OV3_INIT]\r\nLanguage=Spanish\r\n");
+    const std::string bin = (elsewhere.Path() / "Ostrevane/bin").string();
+    StartedForm started("[OV3_INIT]\r\nLanguage=German\r\n", StartOptions{bin, false});
+    EXPECT_EQ(started.form.Path_Text->text().toStdString(), bin);
+    EXPECT_EQ(started.Status(), "Current Language : Spanish");
+    EXPECT_EQ(started.form.Lang_Combo->currentText(), "English");
 }
 
 // Coming back to the window (from another program or a box) neither reads the file again nor

@@ -18,6 +18,7 @@ ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 def expected_files(source_dir):
     files = {
         "bin/ostrevane-language",
+        "libexec/ostrevane-language/ostrevane-language-window",
         f"share/applications/{APP_ID}.desktop",
         f"share/metainfo/{APP_ID}.metainfo.xml",
         f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
