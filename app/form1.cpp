@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/form1_accessibility.h"
 #include "app/form1_layout.h"
 #include "intro/starfield.h"
 #include "music/uF_vb.h"
@@ -90,6 +91,9 @@ bool Form1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         RaiseActivateOnce();
     }
+    if (event->type() == QEvent::WindowStateChange) {
+        KeepNormalSize();
+    }
     return QWidget::event(event);
 }
 
@@ -105,6 +109,7 @@ void Form1::Load() {
 
 void Form1::CreateControls() {
     form1_layout::Controls controls = form1_layout::Create(*this);
+    form1_accessibility::Describe(*this, controls);
     Path_Text = controls.Path_Text;
     Picture2 = controls.Picture2;
     Command1 = controls.Command1;
@@ -123,6 +128,16 @@ void Form1::CenterOnScreen() {
     }
     const QRect area = screen->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void Form1::KeepNormalSize() {
+    // The window has a fixed size, but a title bar drawn by the toolkit on Wayland offers a
+    // maximise button anyway, and a compositor may ask to maximise: go back to normal size.
+    static constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (windowState() & kLarger) {
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~kLarger); }, Qt::QueuedConnection);
+    }
 }
 
 void Form1::RaiseActivateOnce() {

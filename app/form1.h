@@ -63,6 +63,7 @@ private:
     void Load();
     void CreateControls();
     void CenterOnScreen();
+    void KeepNormalSize();
     void RaiseActivateOnce();
     settings::LanguageControls Controls();
 

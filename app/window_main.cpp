@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <iostream>
 
+#include "app/app_identity.h"
 #include "app/command_line.h"
 #include "app/display_check.h"
 #include "app/headless_verbs.h"
@@ -26,5 +27,8 @@ int main(int argc, char** argv) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }
     QApplication application(argc, argv);
+    // Ties the windows to the installed desktop entry: its name and icon in docks and task
+    // switchers, and the app id of the window on Wayland.
+    QGuiApplication::setDesktopFileName(QLatin1String(app_identity::kApplicationId));
     return Module1::Main(command_line::StartOptionsOf(commandLine));
 }

@@ -119,6 +119,26 @@ TEST(Form1, LayoutAsStored) {
     EXPECT_EQ(started.form.Picture1HDC().Pixel(0, 0), 0xFF000000u);
 }
 
+// The icon comes in every size the icon script draws, so no size is scaled from another.
+TEST(Form1, WindowIconInEverySize) {
+    StartedForm started(std::nullopt);
+    const QList<QSize> sizes = started.form.windowIcon().availableSizes();
+    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+    }
+}
+
+// A maximise button drawn by the toolkit (Wayland) or a compositor's request leaves the
+// window at its fixed size.
+TEST(Form1, MaximisingIsUndone) {
+    StartedForm started(std::nullopt);
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        started.form.setWindowState(state);
+        QTRY_COMPARE(started.form.windowState(), Qt::WindowNoState);
+        EXPECT_EQ(started.form.size(), QSize(328, 196));
+    }
+}
+
 TEST(Form1, TabOrderStartsOnThePicture) {
     StartedForm started(std::nullopt);
     Form1& form = started.form;
