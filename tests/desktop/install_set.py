@@ -1,7 +1,7 @@
 """`cmake --install` into a temporary prefix installs exactly the listed files, and the desktop
 entry and metainfo it installs pass their validators.
 
-Usage: install_set.py <build dir> <source dir> <version>"""
+Usage: install_set.py <build dir> <version>"""
 
 import os
 import subprocess
@@ -15,7 +15,7 @@ APP_ID = "org.ostrevane.LanguageSelector"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 
-def expected_files(source_dir):
+def expected_files():
     files = {
         "bin/ostrevane-language",
         "libexec/ostrevane-language/ostrevane-language-window",
@@ -24,11 +24,9 @@ def expected_files(source_dir):
         f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
         "share/doc/ostrevane-language/copyright",
         "share/doc/ostrevane-language/changelog.gz",
+        "share/man/man1/ostrevane-language.1.gz",
     }
     files |= {f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES}
-    # The man page is installed once it is written.
-    if os.path.exists(os.path.join(source_dir, "doc", "ostrevane-language.1")):
-        files.add("share/man/man1/ostrevane-language.1.gz")
     return files
 
 
@@ -69,10 +67,10 @@ def run(*command):
 
 
 def main():
-    build_dir, source_dir, version = sys.argv[1:4]
+    build_dir, version = sys.argv[1:3]
     with tempfile.TemporaryDirectory(prefix="ov-install-") as prefix:
         run("cmake", "--install", build_dir, "--prefix", prefix)
-        expected, found = expected_files(source_dir), installed_files(prefix)
+        expected, found = expected_files(), installed_files(prefix)
         assert found == expected, "missing: %s\nunexpected: %s" % (
             sorted(expected - found), sorted(found - expected))
         binary = os.path.join(prefix, "bin", "ostrevane-language")
