@@ -127,10 +127,10 @@ def silent_without_device(binary, folder):
 
 def silent_with_no_music(binary, folder):
     output = os.path.join(folder, "audio.raw")
-    program, _ = run(binary, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": output}, folder,
-                     ["--no-music"])
+    program, stderr = run(binary, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": output},
+                          folder, ["--no-music"])
     try:
-        find_window()
+        find_window(program, stderr)
         time.sleep(1.5)  # well past the first sound of sound_within_a_second
         assert program.poll() is None, "the program ended"
         assert not os.path.exists(output), "the sound output was opened"
