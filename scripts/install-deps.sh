@@ -12,6 +12,8 @@ packages=(
   # tests: the real binary under Xvfb, driven with xdotool and python3-xlib; the fuzz target
   # builds with clang
   googletest libgtest-dev clang libclang-rt-14-dev
+  # settings file tests: files with POSIX ACLs and extended attributes (setfacl, setfattr)
+  acl attr
   xvfb xauth xdotool python3 python3-xlib
   # benchmarks and measuring: frame rate (strace, procps), screenshots, the tune's levels
   libbenchmark-dev strace procps imagemagick sox
