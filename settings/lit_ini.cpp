@@ -14,8 +14,12 @@ namespace {
 constexpr std::size_t kReadBufferSize = 255;
 }
 
+std::string SettingsFilePath(const std::string& folder) {
+    return folder + "/" + kSettingsFileName;
+}
+
 std::string SettingsFilePath(const LanguageControls& controls) {
-    return controls.Path_Text.text().toStdString() + "/" + kSettingsFileName;
+    return SettingsFilePath(controls.Path_Text.text().toStdString());
 }
 
 void Lit_ini(LanguageControls& controls) {
@@ -35,10 +39,13 @@ void Lit_ini(LanguageControls& controls) {
                                    controls.Lang_label.Caption());
 }
 
-std::int32_t WriteLanguage(const LanguageControls& controls) {
-    const std::string language = controls.Lang_Combo.currentText().toStdString();
-    return platform::WritePrivateProfileStringA(kSection, kKey, language,
-                                                SettingsFilePath(controls));
+WriteResult WriteLanguageTo(const std::string& folder, std::string_view language) {
+    return platform::WriteProfileString(kSection, kKey, language, SettingsFilePath(folder));
+}
+
+WriteResult WriteLanguage(const LanguageControls& controls) {
+    return WriteLanguageTo(controls.Path_Text.text().toStdString(),
+                           controls.Lang_Combo.currentText().toStdString());
 }
 
 bool ShowsNotFound(const LanguageControls& controls) {
