@@ -15,6 +15,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ini_document.h"
@@ -184,9 +185,10 @@ struct IdentityCase {
     uid_t owner = kUser;
     gid_t group = kUserGroup;
     mode_t mode = 0644;
-    const char* acl = nullptr;    // setfacl -m entries
-    const char* xattr = nullptr;  // setfattr -n NAME -v VALUE
-    bool secondLink = false;      // a second name for the file beside it
+    const char* acl = nullptr;        // setfacl -m entries
+    const char* folderAcl = nullptr;  // the same for the folder
+    const char* xattr = nullptr;      // setfattr -n NAME -v VALUE
+    bool secondLink = false;          // a second name for the file beside it
     std::string fileName = "OV3Init.ini";
     FullDisk::Kind disk = FullDisk::Kind::kNone;
     std::string content = kEnglish;
@@ -236,6 +238,11 @@ const IdentityCase kIdentityCases[] = {
     {.name = "AclOnOwnFile",
      .mode = 0640,
      .acl = "g:users:rw,u:root:r",
+     .asRoot = {Way::kRenamed},
+     .asUser = {Way::kRenamed}},
+    // A new file in the folder takes its default ACL; the copy must not keep it.
+    {.name = "FolderDefaultAcl",
+     .folderAcl = "d:g:users:rwx",
      .asRoot = {Way::kRenamed},
      .asUser = {Way::kRenamed}},
     {.name = "ExtendedAttribute",
@@ -334,20 +341,24 @@ TEST_P(SaveIdentityTest, KeepsWhatTheFileWas) {
         }
         const fs::path file = root.Write("bin/" + c.fileName, c.content);
         Own(file, c.owner, c.group, c.mode);
-        if (c.acl != nullptr) {
-            ASSERT_EQ(RunShell("setfacl -m " + std::string(c.acl) + " " + Quoted(file) +
-                               " 2>&1; echo $?"),
-                      "0")
-                << "this file system keeps no POSIX ACLs";
+        for (const auto& [path, acl] : {std::pair(file, c.acl), std::pair(folder, c.folderAcl)}) {
+            if (acl == nullptr) {
+                continue;
+            }
+            const std::string refused =
+                RunShell("setfacl -m " + std::string(acl) + " " + Quoted(path) + " 2>&1");
+            if (!refused.empty()) {
+                GTEST_SKIP() << "no POSIX ACL could be set here: " << refused;
+            }
         }
         if (c.xattr != nullptr) {
             if (::lsetxattr(file.c_str(), c.xattr, "game", 4, 0) != 0) {
                 GTEST_SKIP() << "this file system keeps no " << c.xattr << " attribute";
             }
             // The attr package's own view of it, as a user would look.
-            ASSERT_EQ(
-                RunShell("getfattr --only-values -n " + std::string(c.xattr) + " " + Quoted(file)),
-                "game");
+            ASSERT_EQ(RunShell("getfattr --absolute-names --only-values -n " +
+                               std::string(c.xattr) + " " + Quoted(file)),
+                      "game");
         }
         const fs::path link = folder / "OV3Init.bak";
         if (c.secondLink) {
