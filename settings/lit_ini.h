@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/write_failure.h"
+#include "ini/write_failure.h"
 #include "settings/language_controls.h"
 
 namespace settings {
