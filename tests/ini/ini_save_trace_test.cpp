@@ -51,11 +51,19 @@ std::vector<Call> ParseTrace(const fs::path& log) {
 
 // Runs one save of "German" to file under strace; its exit status.
 int TracedSave(const fs::path& file, const fs::path& log) {
-    std::vector<std::string> args = {
-        "strace", "-f",          "-qq",          "-y",
-        "-e",     "signal=none", "-e",           "trace=fsync,fdatasync,rename,renameat,renameat2",
-        "-o",     log.string(),  OV_SAVE_DRIVER, file.string(),
-        "German"};
+    std::vector<std::string> args = {"strace",
+                                     "-f",
+                                     "-qq",
+                                     "-y",
+                                     "-e",
+                                     "signal=none",
+                                     "-e",
+                                     "trace=fsync,fdatasync,rename,renameat,renameat2",
+                                     "-o",
+                                     log.string(),
+                                     INI_WRITER_PATH,
+                                     file.string(),
+                                     "German"};
     std::vector<char*> argv;
     for (auto& arg : args) {
         argv.push_back(arg.data());
