@@ -15,6 +15,9 @@ packages=(
   xvfb xauth xdotool python3 python3-xlib
   # benchmarks and measuring: frame rate (strace, procps), screenshots, the tune's levels
   libbenchmark-dev strace procps imagemagick sox
+  # tests: the tune on real sound servers, each started by the test on a private D-Bus session
+  # with a null sink; pactl and parecord watch and record it
+  pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon
 )
 
 missing=()
