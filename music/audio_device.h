@@ -15,9 +15,10 @@ namespace music {
 // the device's lock.
 class AudioDevice {
 public:
-    // An output that has not asked for samples for this long is taken as lost: about thirty
-    // callbacks' worth, far beyond what a busy machine delays one by.
-    static constexpr std::chrono::milliseconds kStallLimit{1500};
+    // An output that has not asked for samples for this long is taken as lost. A callback is
+    // due every 46 ms, but a sound server may hold a new stream back for a couple of seconds
+    // while its sink starts.
+    static constexpr std::chrono::milliseconds kStallLimit{3000};
 
     // The driver's default output, opened and running (silent until a song is handed over);
     // nothing when it cannot be opened. Needs a started AudioSystem. May take a while on a
