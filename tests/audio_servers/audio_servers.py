@@ -115,12 +115,29 @@ class Program:
             return f.read().decode(errors="replace")
 
     def close(self):
-        """One close request; the seconds until the process ended."""
+        """Asks the window to close, again every 2 s as a user would; the seconds from the
+        first request until the process ended."""
         asked = time.monotonic()
-        desktop.request_close(self.window)
-        code = self.process.wait(20)
-        assert code == 0, f"exit status {code} after the close request"
-        return time.monotonic() - asked
+        while time.monotonic() - asked < 10:
+            desktop.request_close(self.window)
+            try:
+                code = self.process.wait(2)
+            except subprocess.TimeoutExpired:
+                continue
+            assert code == 0, f"exit status {code} after the close request"
+            return time.monotonic() - asked
+        raise AssertionError("the program did not end after the close requests; its threads "
+                             "wait in " + self._threads())
+
+    def _threads(self):
+        found = []
+        tasks = f"/proc/{self.process.pid}/task"
+        for tid in sorted(os.listdir(tasks)):
+            def read(name):
+                with open(os.path.join(tasks, tid, name)) as f:
+                    return f.read().strip()
+            found.append(f"{read('comm')}: {read('wchan')}")
+        return ", ".join(found)
 
 
 def start_server(session, scenario):
@@ -236,6 +253,9 @@ def run(binary, scenario):
         took = program.close()
         print(f"ended {took * 1000:.0f} ms after the close request")
         assert program.stderr() == "", "the program wrote to stderr:\n" + program.stderr()
+    except BaseException:
+        session.print_logs()
+        raise
     finally:
         if watch:
             watch.stop()

@@ -99,6 +99,15 @@ class Session:
     def running(self, name):
         return any(n == name and p.poll() is None for n, p in self._processes)
 
+    def print_logs(self, lines=25):
+        """The last lines of every log of the session, to tell why a test failed."""
+        for name in sorted(os.listdir(self.logs)):
+            path = os.path.join(self.logs, name)
+            if os.path.isfile(path) and name.endswith((".log", ".txt")):
+                with open(path, "rb") as f:
+                    tail = f.read().decode(errors="replace").splitlines()[-lines:]
+                print(f"--- {name}\n" + "\n".join(tail))
+
     def close(self):
         """Stops everything started here, newest first, each by its PID; then checks that no
         process of the session is left (a server another one spawned, say), ends any by its
@@ -174,11 +183,13 @@ class Session:
         wait_until(lambda: os.path.exists(os.path.join(self.runtime, "pipewire-0")), 20,
                    "PipeWire's socket")
         self.start("wireplumber", ["wireplumber"])
+        # PulseAudio clients only once the session manager is ready: WirePlumber 0.4 may leave
+        # a stream that comes while it starts unlinked for good.
+        wait_until(lambda: self.default_pipewire_sink() == SINK, 30,
+                   "WirePlumber choosing the null sink")
         if pulse:
             self.start("pipewire-pulse", ["pipewire-pulse"])
             self.wait_for_pulse_sink()
-        wait_until(lambda: self.default_pipewire_sink() == SINK, 30,
-                   "WirePlumber choosing the null sink")
 
     def stop_pipewire(self):
         """What a crash of the whole server does: every part of it killed at once."""
