@@ -16,8 +16,9 @@ packages=(
   # benchmarks and measuring: frame rate (strace, procps), screenshots, the tune's levels
   libbenchmark-dev strace procps imagemagick sox
   # tests: the tune on real sound servers, each started by the test on a private D-Bus session
-  # with a null sink; pactl and parecord watch and record it
-  pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon
+  # with a null sink; pactl and parecord (pulseaudio-utils), pw-dump, pw-metadata and pw-record
+  # (pipewire-bin) watch and record it
+  pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber dbus-daemon
 )
 
 missing=()
