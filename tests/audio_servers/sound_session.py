@@ -64,6 +64,8 @@ class Session:
         self.runtime = os.path.join(root, "run")
         home = os.path.join(root, "home")
         os.mkdir(self.runtime, 0o700)
+        # pipewire-pulse gives up when a PulseAudio client makes this folder while it starts.
+        os.mkdir(os.path.join(self.runtime, "pulse"), 0o700)
         os.mkdir(home, 0o700)
         self.logs = os.path.join(root, "logs")
         os.mkdir(self.logs)
