@@ -16,7 +16,7 @@
 
 #include "music/player.h"
 #include "music/song.h"
-#include "platform/resource_table.h"
+#include "resources/resource_index.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
