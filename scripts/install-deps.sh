@@ -7,14 +7,23 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxmp-dev libsdl2-dev
+  # run natively on Wayland
+  qt6-wayland
+  # the command line tells whether the X server can be reached before Qt tries
+  libxcb1-dev
   # fonts the window falls back to where its own are missing
   fonts-dejavu-core
   # tests: the real binary under Xvfb, driven with xdotool and python3-xlib; the fuzz target
   # builds with clang
   googletest libgtest-dev clang libclang-rt-14-dev
   xvfb xauth xdotool python3 python3-xlib
+  # the manual page is rendered with warnings on
+  groff-base
   # benchmarks and measuring: frame rate (strace, procps), screenshots, the tune's levels
   libbenchmark-dev strace procps imagemagick sox
+  # desktop integration and packaging: the desktop entry and metainfo checkers, the package
+  # checker, a headless Wayland compositor, the accessibility bus read over a private D-Bus
+  desktop-file-utils appstream lintian weston at-spi2-core python3-pyatspi dbus
   # tests: the tune on real sound servers, each started by the test on a private D-Bus session
   # with a null sink; pactl and parecord (pulseaudio-utils), pw-dump, pw-metadata and pw-record
   # (pipewire-bin) watch and record it
