@@ -31,14 +31,19 @@ void AdjustAll(QImage& image, const ColorAdjustment& adjustment) {
     }
 }
 
-// The pixels to draw from, and where in them the part lies. The image itself is used as long
-// as the adjustment changes none of the part's pixels; otherwise an adjusted copy of the part.
-QImage AdjustedSource(const QImage& pixels, QRect& part, const ColorAdjustment* adjustment) {
+// The pixels to draw from, and where in them the part lies. The image itself (premultiplied,
+// as the painter blends) is used as long as the adjustment changes none of the part's pixels;
+// otherwise an adjusted copy of the part.
+QImage AdjustedSource(const GpImage& image, QRect& part, const ColorAdjustment* adjustment) {
     if (adjustment == nullptr) {
-        return pixels;
+        return image.premultiplied;
     }
     // Greys left alone are skipped here without a call: the logo is nothing but greys.
     const bool skipGreys = adjustment->flags == ColorMatrixFlags::SkipGrays;
+    if (skipGreys && image.allGrey) {
+        return image.premultiplied;
+    }
+    const QImage& pixels = image.pixels;
     for (int y = part.top(); y <= part.bottom(); ++y) {
         const auto* line = reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y));
         for (int x = part.left(); x <= part.right(); ++x) {
@@ -53,7 +58,7 @@ QImage AdjustedSource(const QImage& pixels, QRect& part, const ColorAdjustment* 
             }
         }
     }
-    return pixels;
+    return image.premultiplied;
 }
 
 }  // namespace
@@ -82,7 +87,7 @@ GpStatus GdipDrawImageRectRectI(GpGraphics* graphics, const GpImage* image, std:
     const double scaleY = static_cast<double>(dstheight) / srcheight;
     const QRectF target(dstx + (part.left() - srcx) * scaleX, dsty + (part.top() - srcy) * scaleY,
                         part.width() * scaleX, part.height() * scaleY);
-    const QImage pixels = AdjustedSource(image->pixels, part, ImageAdjustment(imageAttributes));
+    const QImage pixels = AdjustedSource(*image, part, ImageAdjustment(imageAttributes));
 
     QImage device = DeviceImage(*graphics->hdc);
     QPainter painter(&device);

@@ -28,6 +28,10 @@ private:
 
 struct GpImage : LiveCounted<GpImage> {
     QImage pixels;  // Format_ARGB32: straight alpha, as decoded
+    // The same pixels premultiplied, the form the painter blends from without converting them
+    // on every draw; and whether every pixel is grey (red, green and blue equal).
+    QImage premultiplied;
+    bool allGrey = false;
 };
 
 struct GpGraphics : LiveCounted<GpGraphics> {

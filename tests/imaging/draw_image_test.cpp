@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -99,6 +100,34 @@ INSTANTIATE_TEST_SUITE_P(Factors, AlphaTest,
                          ::testing::Values(AlphaCase{"hidden", 0.0f}, AlphaCase{"half", 0.5f},
                                            AlphaCase{"own_opacity", 1.0f}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Images are blended from a premultiplied copy made once at load. Every opacity of a few
+// colours must land on the canvas byte for byte as blending the straight pixels does.
+TEST_F(DrawTest, BlendsEveryOpacityExactlyAsTheStraightPixels) {
+    const std::vector<QRgb> colours{qRgb(255, 0, 0), qRgb(0, 128, 255), qRgb(13, 200, 77),
+                                    qRgb(255, 255, 254)};
+    QImage source(256, static_cast<int>(colours.size()), QImage::Format_ARGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        const QRgb colour = colours[static_cast<std::size_t>(y)];
+        for (int alpha = 0; alpha < 256; ++alpha) {
+            source.setPixel(alpha, y, qRgba(qRed(colour), qGreen(colour), qBlue(colour), alpha));
+        }
+    }
+    Bitmap bitmap;
+    Load(bitmap, source);
+    constexpr std::uint32_t background = 0xFF204060u;
+    PersistentImage canvas(source.width(), source.height(), background);
+    DrawImage(bitmap, &canvas, 128, 2, std::nullopt, std::nullopt, 1.0f, kNoTurn);
+
+    QImage expected(source.size(), QImage::Format_RGB32);
+    expected.fill(background);
+    QPainter(&expected).drawImage(0, 0, source);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            ASSERT_EQ(canvas.Pixel(x, y), expected.pixel(x, y)) << "opacity " << x << ", row " << y;
+        }
+    }
+}
 
 struct PlaceCase {
     const char* label;
