@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "platform/qt/display_connection.h"
+
 namespace platform {
 
 namespace {
@@ -17,6 +19,9 @@ PictureBox::PictureBox(QWidget* parent, int width, int height, QColor background
     setLineWidth(kBorder);
     setFixedSize(width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Each refresh sends the whole drawing area; room for two keeps the next frame from waiting.
+    MakeRoomForRequests(2 * sizeof(std::uint32_t) * static_cast<std::size_t>(image_.Width()) *
+                        static_cast<std::size_t>(image_.Height()));
 }
 
 void PictureBox::Refresh() {
