@@ -63,6 +63,7 @@ private:
     void CreateControls();
     void CenterOnScreen();
     void RaiseActivateOnce();
+    void StartTuneWhenDue();
     settings::LanguageControls Controls();
 
     // Event handlers.
@@ -75,4 +76,7 @@ private:
     platform::UserPrompts& prompts_;
     EndProcess endProcess_;
     bool activated_ = false;
+    // The tune waits for the first pictures to be on screen (see Form_Activate).
+    bool tuneDue_ = false;
+    int refreshes_ = 0;
 };

@@ -9,6 +9,11 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }
+    // Without a session bus the platform's accessibility bridge would have one started for it
+    // (a helper process and a bus daemon) at every start; the program itself uses no bus.
+    if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    }
     // Qt wants the arguments; the program itself reads no command line.
     QApplication application(argc, argv);
     return Module1::Main();
