@@ -89,7 +89,7 @@ GpStatus GdipDrawImageRectRectI(GpGraphics* graphics, const GpImage* image, std:
                         part.width() * scaleX, part.height() * scaleY);
     const QImage pixels = AdjustedSource(*image, part, ImageAdjustment(imageAttributes));
 
-    QImage device = DeviceImage(*graphics->hdc);
+    QImage& device = DeviceImage(*graphics->hdc);
     QPainter painter(&device);
     painter.setTransform(graphics->world);
     painter.drawImage(target, pixels, QRectF(part));
