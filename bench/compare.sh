@@ -33,7 +33,7 @@ fi
 
 # One X server for all runs, stopped by its process id.
 displayfd="$(mktemp)"
-Xvfb -displayfd 4 -screen 0 800x600x24 -nolisten tcp 4>"$displayfd" >/dev/null 2>&1 &
+Xvfb -displayfd 4 -screen 0 800x600x24 -nolisten tcp -noreset 4>"$displayfd" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$displayfd"' EXIT
 for _ in $(seq 100); do
