@@ -101,9 +101,17 @@ INSTANTIATE_TEST_SUITE_P(Factors, AlphaTest,
                                            AlphaCase{"own_opacity", 1.0f}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// Images are blended from a premultiplied copy made once at load. Every opacity of a few
-// colours must land on the canvas byte for byte as blending the straight pixels does.
-TEST_F(DrawTest, BlendsEveryOpacityExactlyAsTheStraightPixels) {
+struct BlendCase {
+    const char* label;
+    int posX, posY;  // where the 256 x 4 image is centred on a 256 x 4 canvas
+};
+
+class BlendTest : public DrawTest, public ::testing::WithParamInterface<BlendCase> {};
+
+// Images are blended from a premultiplied copy made once at load, without a painter where they
+// land one to one. Every opacity of a few colours must land on the canvas byte for byte as the
+// painter blends the straight pixels, also where the image hangs over the canvas's edges.
+TEST_P(BlendTest, EveryOpacityExactlyAsThePainterBlendsTheStraightPixels) {
     const std::vector<QRgb> colours{qRgb(255, 0, 0), qRgb(0, 128, 255), qRgb(13, 200, 77),
                                     qRgb(255, 255, 254)};
     QImage source(256, static_cast<int>(colours.size()), QImage::Format_ARGB32);
@@ -117,17 +125,24 @@ TEST_F(DrawTest, BlendsEveryOpacityExactlyAsTheStraightPixels) {
     Load(bitmap, source);
     constexpr std::uint32_t background = 0xFF204060u;
     PersistentImage canvas(source.width(), source.height(), background);
-    DrawImage(bitmap, &canvas, 128, 2, std::nullopt, std::nullopt, 1.0f, kNoTurn);
+    const BlendCase& c = GetParam();
+    DrawImage(bitmap, &canvas, c.posX, c.posY, std::nullopt, std::nullopt, 1.0f, kNoTurn);
 
     QImage expected(source.size(), QImage::Format_RGB32);
     expected.fill(background);
-    QPainter(&expected).drawImage(0, 0, source);
+    QPainter(&expected).drawImage(c.posX - 128, c.posY - 2, source);
     for (int y = 0; y < source.height(); ++y) {
         for (int x = 0; x < source.width(); ++x) {
-            ASSERT_EQ(canvas.Pixel(x, y), expected.pixel(x, y)) << "opacity " << x << ", row " << y;
+            ASSERT_EQ(canvas.Pixel(x, y), expected.pixel(x, y)) << "at " << x << ", " << y;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, BlendTest,
+                         ::testing::Values(BlendCase{"covering", 128, 2},
+                                           BlendCase{"over_top_left", 100, 1},
+                                           BlendCase{"over_bottom_right", 200, 3}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 struct PlaceCase {
     const char* label;
