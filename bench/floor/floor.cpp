@@ -12,9 +12,9 @@
 
 #include "intro/starfield.h"
 #include "music/uF_vb.h"
-#include "platform/persistent_image.h"
-#include "platform/random.h"
-#include "platform/ticks.h"
+#include "win32/persistent_image.h"
+#include "win32/random.h"
+#include "win32/ticks.h"
 
 namespace {
 

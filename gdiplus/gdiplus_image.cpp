@@ -1,0 +1,133 @@
+// Images of the drawing layer: decoding from a file or a stream, size, disposal.
+#include <QByteArray>
+#include <QFileInfo>
+#include <QString>
+#include <algorithm>
+
+#include "gdiplus/color_matrix.h"
+#include "gdiplus/gdiplus.h"
+#include "gdiplus/gdiplus_objects.h"
+#include "gdiplus/gdiplus_startup.h"
+
+namespace platform {
+namespace {
+
+bool EveryPixelGrey(const QImage& pixels) {
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y));
+        if (!std::all_of(line, line + pixels.width(), IsGrey)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a decode yields, prepared once for drawing.
+struct Decoded {
+    QImage pixels;
+    QImage premultiplied;
+    bool allGrey = false;
+};
+
+Decoded Prepare(QImage decoded) {
+    Decoded d;
+    d.pixels = decoded.format() == QImage::Format_ARGB32
+                   ? std::move(decoded)
+                   : decoded.convertToFormat(QImage::Format_ARGB32);
+    d.premultiplied = d.pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    d.allGrey = EveryPixelGrey(d.pixels);
+    return d;
+}
+
+GpImageHandle Wrap(const Decoded& decoded) {
+    auto image = GpImageHandle(new GpImage);
+    // Images share their pixels until one of them is written to.
+    image->pixels = decoded.pixels;
+    image->premultiplied = decoded.premultiplied;
+    image->allGrey = decoded.allGrey;
+    return image;
+}
+
+// The bytes last decoded from a stream and what they gave. The logo is loaded again from the
+// same bytes on about every other frame; the same bytes decode to the same pixels, so the
+// images share the pixels of the last decode instead of inflating and converting them again.
+struct LastStreamDecode {
+    QByteArray bytes;
+    Decoded decoded;
+};
+
+LastStreamDecode& LastDecode() {
+    static LastStreamDecode last;
+    return last;
+}
+
+}  // namespace
+
+void GdipDeleter::operator()(GpImage* image) const noexcept {
+    delete image;
+}
+
+GpStatus GdipLoadImageFromFile(const char16_t* filename, GpImageHandle* image) {
+    if (!GdiplusStarted()) {
+        return GpStatus::GdiplusNotInitialized;
+    }
+    if (filename == nullptr || image == nullptr) {
+        return GpStatus::InvalidParameter;
+    }
+    const QString path = QString::fromUtf16(filename);
+    QImage decoded;
+    if (!decoded.load(path)) {
+        return QFileInfo::exists(path) ? GpStatus::UnknownImageFormat : GpStatus::FileNotFound;
+    }
+    *image = Wrap(Prepare(std::move(decoded)));
+    return GpStatus::Ok;
+}
+
+GpStatus GdipLoadImageFromStream(IStream* stream, GpImageHandle* image) {
+    if (!GdiplusStarted()) {
+        return GpStatus::GdiplusNotInitialized;
+    }
+    if (stream == nullptr || image == nullptr) {
+        return GpStatus::InvalidParameter;
+    }
+    // The image is read from the stream's current position to its end.
+    QByteArray bytes(static_cast<qsizetype>(stream->Size() - stream->Position()),
+                     Qt::Uninitialized);
+    stream->Read(
+        {reinterpret_cast<std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size())});
+    LastStreamDecode& last = LastDecode();
+    if (bytes.isEmpty() || bytes != last.bytes) {
+        // Naming the format spares the decoder's probing of every format it knows.
+        const char* format = bytes.startsWith("\x89PNG\r\n\x1a\n") ? "PNG" : nullptr;
+        QImage decoded;
+        if (!decoded.loadFromData(bytes, format)) {
+            return GpStatus::UnknownImageFormat;
+        }
+        last = {bytes, Prepare(std::move(decoded))};
+    }
+    *image = Wrap(last.decoded);
+    return GpStatus::Ok;
+}
+
+GpStatus GdipGetImageDimension(const GpImage* image, float* width, float* height) {
+    if (!GdiplusStarted()) {
+        return GpStatus::GdiplusNotInitialized;
+    }
+    if (image == nullptr || width == nullptr || height == nullptr) {
+        return GpStatus::InvalidParameter;
+    }
+    *width = static_cast<float>(image->pixels.width());
+    *height = static_cast<float>(image->pixels.height());
+    return GpStatus::Ok;
+}
+
+GpStatus GdipDisposeImage(GpImageHandle image) {
+    return image ? GpStatus::Ok : GpStatus::InvalidParameter;
+}
+
+GdipLiveCounts GdipLiveCountsForTest() {
+    return {LiveCounted<GpImage>::Count(), LiveCounted<GpGraphics>::Count(),
+            LiveCounted<GpImageAttributes>::Count(), LiveCounted<GpBrush>::Count()};
+}
+
+}  // namespace platform

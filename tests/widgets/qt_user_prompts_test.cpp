@@ -1,0 +1,92 @@
+// The real boxes and folder picker the user sees, driven while they are open.
+#include "widgets/qt_user_prompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// Runs inspect on the modal dialog once it is open (the prompt's own event loop runs meanwhile).
+void WhenModalOpens(std::function<void(QWidget&)> inspect) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, inspect] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            inspect(*modal);
+        }
+    });
+    poll->start(10);
+}
+
+TEST(QtUserPrompts, MessageBoxesHaveTheirIconAndOneOkButton) {
+    const struct {
+        int style;
+        QMessageBox::Icon icon;
+    } cases[] = {{48, QMessageBox::Warning}, {64, QMessageBox::Information}};
+    for (const auto& c : cases) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString text, title;
+        int buttons = 0;
+        WhenModalOpens([&](QWidget& modal) {
+            auto& box = dynamic_cast<QMessageBox&>(modal);
+            icon = box.icon();
+            text = box.text();
+            title = box.windowTitle();
+            buttons = static_cast<int>(box.buttons().size());
+            box.button(QMessageBox::Ok)->click();
+        });
+        platform::QtUserPrompts().MsgBox("Sucess!", "Sucess!!!", c.style);
+        EXPECT_EQ(icon, c.icon) << c.style;
+        EXPECT_EQ(text, "Sucess!");
+        EXPECT_EQ(title, "Sucess!!!");
+        EXPECT_EQ(buttons, 1);
+    }
+}
+
+// The picker shows the prompt, offers folders only, says "OK", and gives the chosen folder's
+// full path, or nothing when cancelled.
+TEST(QtUserPrompts, FolderPickerGivesTheChosenFolderOrNothing) {
+    testing_support::TempDir root;
+    const std::string folder = (root.Path() / "Ostrevane").string();
+    root.Write("Ostrevane/bin/OV3Init.ini", "");
+    for (const bool accept : {true, false}) {
+        QString prompt, acceptText;
+        bool foldersOnly = false;
+        WhenModalOpens([&](QWidget& modal) {
+            prompt = modal.findChild<QLabel*>("", Qt::FindDirectChildrenOnly)->text();
+            auto* picker = modal.findChild<QFileDialog*>();
+            foldersOnly = picker->fileMode() == QFileDialog::Directory &&
+                          picker->testOption(QFileDialog::ShowDirsOnly);
+            auto* buttons = picker->findChild<QDialogButtonBox*>();
+            acceptText = buttons->button(QDialogButtonBox::Open) != nullptr
+                             ? buttons->button(QDialogButtonBox::Open)->text()
+                             : buttons->buttons().constFirst()->text();
+            if (accept) {
+                picker->selectFile(QString::fromStdString(folder));
+                QMetaObject::invokeMethod(picker, "accept");
+            } else {
+                QMetaObject::invokeMethod(picker, "reject");
+            }
+        });
+        const auto chosen = platform::QtUserPrompts().BrowseForFolder("Pick the game folder.");
+        EXPECT_EQ(prompt, "Pick the game folder.");
+        EXPECT_TRUE(foldersOnly);
+        EXPECT_EQ(acceptText, "OK");
+        EXPECT_EQ(chosen, accept ? std::optional(folder) : std::nullopt);
+    }
+}
+
+}  // namespace
