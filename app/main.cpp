@@ -1,8 +1,10 @@
 #include <QApplication>
 
+#include "app/font_warm_up.h"
 #include "app/module1.h"
 
 int main(int argc, char** argv) {
+    const std::jthread fonts = WarmUpFonts();
     // The picture is redrawn 64 times a second. Through X shared memory each redraw also waits for
     // the server's completion event, which wakes two threads per frame; for a picture this small,
     // sending the pixels down the socket costs about a quarter less CPU in all.

@@ -7,8 +7,9 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxmp-dev libsdl2-dev
-  # the X connection's socket, so a frame's picture never waits for buffer room
-  libxcb1-dev
+  # the X connection's socket, so a frame's picture never waits for buffer room; the font
+  # configuration, loaded early at start-up
+  libxcb1-dev libfontconfig-dev
   # fonts the window falls back to where its own are missing
   fonts-dejavu-core
   # tests: the real binary under Xvfb, driven with xdotool and python3-xlib; the fuzz target
