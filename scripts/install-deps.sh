@@ -18,6 +18,8 @@ packages=(
   # tests: the real binary under Xvfb, driven with xdotool and python3-xlib; the fuzz target
   # builds with clang
   googletest libgtest-dev clang libclang-rt-14-dev
+  # settings file tests: files with POSIX ACLs and extended attributes (setfacl, setfattr)
+  acl attr
   xvfb xauth xdotool python3 python3-xlib
   # the manual page is rendered with warnings on
   groff-base
