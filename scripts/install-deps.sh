@@ -9,8 +9,10 @@ packages=(
   qt6-base-dev libgl-dev libxmp-dev libsdl2-dev
   # run natively on Wayland
   qt6-wayland
-  # the command line tells whether the X server can be reached before Qt tries
-  libxcb1-dev
+  # the command line tells whether the X server can be reached before Qt tries; the X
+  # connection's socket, so a frame's picture never waits for buffer room; the font
+  # configuration, loaded early at start-up
+  libxcb1-dev libfontconfig-dev
   # fonts the window falls back to where its own are missing
   fonts-dejavu-core
   # tests: the real binary under Xvfb, driven with xdotool and python3-xlib; the fuzz target
