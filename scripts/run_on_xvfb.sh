@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# run_on_xvfb.sh <command> [<argument>...]: runs the command on an X server of its own (Xvfb,
-# 800 x 600, 24 bits) and gives back its exit status. The server is stopped by its PID, and waited
-# for, when the command ends.
+# run_on_xvfb.sh [--screen <W>x<H>x<depth>] <command> [<argument>...]: runs the command on an X
+# server of its own (Xvfb, 800x600x24 unless --screen says otherwise) and gives back its exit
+# status. The server is stopped by its PID, and waited for, when the command ends.
 #
 # The server never resets (-noreset). By default an X server resets each time its last client
 # leaves, and a client that connects meanwhile is turned away; a test that polls the display with
@@ -13,6 +13,12 @@
 # from the lock files in /tmp and leaves its server to die after it returns. Nothing here waits
 # for a signal from the server either, so it runs alike under xvfb-run or any other X server.
 set -euo pipefail
+
+screen=800x600x24
+if [ "${1:-}" = --screen ]; then
+    screen="$2"
+    shift 2
+fi
 
 work="$(mktemp -d)"
 server=
@@ -29,7 +35,7 @@ trap stop_server EXIT
 export XAUTHORITY="$work/Xauthority"
 cookie="$(mcookie)"
 xauth -q add :0 . "$cookie" 2>/dev/null
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -auth "$XAUTHORITY" \
     3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 for ((tries = 0; ; tries++)); do
