@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Places, BlendTest,
                          ::testing::Values(BlendCase{"covering", 128, 2},
                                            BlendCase{"over_top_left", 100, 1},
                                            BlendCase{"over_bottom_right", 200, 3}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& p) { return std::string(p.param.label); });
 
 struct PlaceCase {
     const char* label;

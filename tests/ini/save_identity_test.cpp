@@ -54,12 +54,12 @@ std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
 
-enum class Saver { kRoot, kUser };
+enum class Saver { kAsRoot, kAsUser };
 
 // Saves value into file as the given user; the writer's report.
 std::string SaveAs(Saver saver, const fs::path& file, const std::string& value,
                    const char* options = "") {
-    const std::string user = saver == Saver::kUser ? "setpriv --reuid=65534 --regid=65534 "
+    const std::string user = saver == Saver::kAsUser ? "setpriv --reuid=65534 --regid=65534 "
                                                      "--groups=100 "
                                                    : "";
     return RunShell(user + Quoted(INI_WRITER_PATH) + " " + Quoted(file) + " '" + value + "' " +
@@ -328,9 +328,9 @@ protected:
 
 TEST_P(SaveIdentityTest, KeepsWhatTheFileWas) {
     const IdentityCase& c = GetParam();
-    for (const Saver saver : {Saver::kRoot, Saver::kUser}) {
-        const Expected& expected = saver == Saver::kRoot ? c.asRoot : c.asUser;
-        SCOPED_TRACE(saver == Saver::kRoot ? "saved by root" : "saved by uid 65534");
+    for (const Saver saver : {Saver::kAsRoot, Saver::kAsUser}) {
+        const Expected& expected = saver == Saver::kAsRoot ? c.asRoot : c.asUser;
+        SCOPED_TRACE(saver == Saver::kAsRoot ? "saved by root" : "saved by uid 65534");
         TempDir root;
         fs::permissions(root.Path(), fs::perms(0755));
         const fs::path folder = root.Path() / "bin";
@@ -383,7 +383,7 @@ TEST_P(SaveIdentityTest, KeepsWhatTheFileWas) {
         EXPECT_EQ(after.owner, before.owner);
         EXPECT_EQ(after.group, before.group);
         const mode_t mode =
-            saver == Saver::kUser ? c.userModeAfter.value_or(before.mode) : before.mode;
+            saver == Saver::kAsUser ? c.userModeAfter.value_or(before.mode) : before.mode;
         EXPECT_EQ(after.mode, mode) << std::oct << after.mode << " for " << mode;
         EXPECT_EQ(after.attributes, before.attributes);
         EXPECT_EQ(after.links, before.links);
@@ -399,7 +399,7 @@ TEST_P(SaveIdentityTest, KeepsWhatTheFileWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SaveIdentityTest, testing::ValuesIn(kIdentityCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The temporary copy holds the file's bytes before the file's mode is given to it: until then
 // only its owner may read it.
@@ -407,9 +407,9 @@ TEST(SaveIdentity, TemporaryCopyIsPrivateUntilItTakesTheFilesMode) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "saving as another user needs root";
     }
-    for (const Saver saver : {Saver::kRoot, Saver::kUser}) {
+    for (const Saver saver : {Saver::kAsRoot, Saver::kAsUser}) {
         for (const mode_t mode : {0600, 0640, 0604, 0666}) {
-            SCOPED_TRACE(std::to_string(mode) + (saver == Saver::kRoot ? " by root" : " by user"));
+            SCOPED_TRACE(std::to_string(mode) + (saver == Saver::kAsRoot ? " by root" : " by user"));
             TempDir root;
             fs::permissions(root.Path(), fs::perms(0755));
             const fs::path file = root.Write("bin/OV3Init.ini", kEnglish);

@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, KilledWriterTest,
                                          KillCase{"ThroughACopyLengthChanges", false, "German",
                                                   "Spanish"},
                                          KillCase{"InPlace", true, "German", "French"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // ---- Size and memory ------------------------------------------------------------------------
 
