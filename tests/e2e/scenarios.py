@@ -1,6 +1,6 @@
 """End-to-end scenarios of the real program under an X server.
 
-Usage: scenarios.py <binary> <scenario>. Run it under xvfb-run."""
+Usage: scenarios.py <binary> <scenario>. Run it under scripts/run_on_xvfb.sh."""
 
 import os
 import sys
