@@ -1,6 +1,6 @@
 """The Debian package: `cpack -G DEB` builds it from the build folder, lintian finds no error in
 it, its control fields are the ones asked for, and the binary it holds, extracted with
-`dpkg-deb -x`, shows its window. Run it under xvfb-run.
+`dpkg-deb -x`, shows its window. Run it under scripts/run_on_xvfb.sh.
 
 Usage: deb_package.py <build dir> <version>"""
 
