@@ -5,6 +5,7 @@
 #include "app/form1.h"
 #include "platform/gdiplus_startup.h"
 #include "platform/qt/qt_user_prompts.h"
+#include "settings/picker_places.h"
 
 namespace Module1 {
 
@@ -15,7 +16,8 @@ int Main() {
     const platform::GdiplusStartupInput input;
     platform::GdiplusStartup(&gdipToken, &input, nullptr);
     // 2. Ask for the window: its Initialize handler runs the frame loop.
-    platform::QtUserPrompts prompts;
+    platform::QtUserPrompts prompts(
+        [] { return settings::PickerPlaces(locate::SearchPlacesFromEnvironment()); });
     Form1::CreateAndRun(prompts);
     return 0;
 }

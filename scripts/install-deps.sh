@@ -7,6 +7,8 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxmp-dev libsdl2-dev
+  # Lutris's game files are YAML
+  libyaml-cpp-dev
   # fonts the window falls back to where its own are missing
   fonts-dejavu-core
   # tests: the real binary under Xvfb, driven with xdotool and python3-xlib; the fuzz target

@@ -6,6 +6,7 @@
 
 #include "settings/game_folder.h"
 #include "settings/lit_ini.h"
+#include "settings/remembered_folder.h"
 
 namespace settings {
 
@@ -42,8 +43,11 @@ void SaveCommand(LanguageControls& controls, platform::UserPrompts& prompts) {
             SaveCommand(controls, prompts);
         }
     }
-    // 4. Confirm a successful write, then show what the file now holds.
+    // 4. Confirm a successful write, then show what the file now holds. The folder that took
+    // the write is the one to start from next time.
     if (writeResult.value_or(0) > 0) {
+        RememberGameFolder(locate::SearchPlacesFromEnvironment(),
+                           controls.Path_Text.text().toStdString());
         prompts.MsgBox(kSuccessText, kSuccessTitle, platform::MB_ICONINFORMATION);
         Lit_ini(controls);
     }
