@@ -1,5 +1,6 @@
 #include "locate/folder_scan.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,26 +13,6 @@ namespace fs = std::filesystem;
 
 namespace locate {
 namespace {
-
-// Entries of folder for which keep(entry) holds, sorted by path.
-template <typename Keep>
-std::vector<fs::path> Entries(const fs::path& folder, Keep keep) {
-    std::vector<fs::path> found;
-    std::error_code error;
-    fs::directory_iterator entries(folder, error);
-    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        if (keep(*entries)) {
-            found.push_back(entries->path());
-        }
-    }
-    std::ranges::sort(found);
-    return found;
-}
-
-bool IsFolder(const fs::directory_entry& entry) {
-    std::error_code error;
-    return entry.is_directory(error);
-}
 
 // Closes the descriptor it holds.
 class FileDescriptor {
@@ -50,6 +31,60 @@ private:
     int fd_;
 };
 
+// What an entry is, symbolic links followed; asked of the file system only when the folder's
+// listing does not say.
+struct EntryKind {
+    int folderFd;
+    const char* name;
+    unsigned char type;
+
+    mode_t Mode() const {
+        if (type == DT_DIR) {
+            return S_IFDIR;
+        }
+        if (type == DT_REG) {
+            return S_IFREG;
+        }
+        struct stat info {};
+        return ::fstatat(folderFd, name, &info, 0) == 0 ? info.st_mode & S_IFMT : 0;
+    }
+};
+
+// The entries of folder (but . and ..) for which keep(name, kind) holds, in byte order. The
+// folder is listed with getdents64 straight away: the search lists some thousand small folders,
+// and each call less counts.
+template <typename Keep>
+std::vector<fs::path> Entries(const fs::path& folder, Keep keep) {
+    std::vector<std::string> names;
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        return {};
+    }
+    alignas(dirent64) char buffer[16 * 1024];
+    for (;;) {
+        const ssize_t filled = ::getdents64(fd.Get(), buffer, sizeof buffer);
+        if (filled <= 0) {
+            break;
+        }
+        for (ssize_t at = 0; at < filled;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            const std::string_view name(entry->d_name);
+            if (name != "." && name != ".." &&
+                keep(name, EntryKind{fd.Get(), entry->d_name, entry->d_type})) {
+                names.emplace_back(name);
+            }
+        }
+    }
+    std::ranges::sort(names);
+    std::vector<fs::path> found;
+    found.reserve(names.size());
+    for (const std::string& name : names) {
+        found.push_back(folder / name);
+    }
+    return found;
+}
+
 }  // namespace
 
 std::optional<FolderId> FolderIdOf(const fs::path& path) {
@@ -61,20 +96,19 @@ std::optional<FolderId> FolderIdOf(const fs::path& path) {
 }
 
 std::vector<fs::path> ChildFolders(const fs::path& folder) {
-    return Entries(folder, IsFolder);
+    return Entries(folder,
+                   [](std::string_view, const EntryKind& kind) { return kind.Mode() == S_IFDIR; });
 }
 
 std::vector<fs::path> ChildFoldersNamed(const fs::path& folder, std::string_view name) {
-    return Entries(folder, [name](const fs::directory_entry& entry) {
-        return platform::EqualIgnoringAsciiCase(entry.path().filename().native(), name) &&
-               IsFolder(entry);
+    return Entries(folder, [name](std::string_view entry, const EntryKind& kind) {
+        return platform::EqualIgnoringAsciiCase(entry, name) && kind.Mode() == S_IFDIR;
     });
 }
 
 std::vector<fs::path> FilesEndingWith(const fs::path& folder, std::string_view suffix) {
-    return Entries(folder, [suffix](const fs::directory_entry& entry) {
-        std::error_code error;
-        return entry.path().filename().native().ends_with(suffix) && entry.is_regular_file(error);
+    return Entries(folder, [suffix](std::string_view entry, const EntryKind& kind) {
+        return entry.ends_with(suffix) && kind.Mode() == S_IFREG;
     });
 }
 

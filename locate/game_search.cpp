@@ -115,14 +115,13 @@ private:
     }
 
     void SearchPrefix(Origin origin, fs::path prefix) {
-        if (!FolderIdOf(prefix / "drive_c")) {
+        // A prefix is known by its drive_c, which spares a look at the prefix itself.
+        std::optional<FolderId> id = FolderIdOf(prefix / "drive_c");
+        if (!id) {
             // A prefix made by Proton keeps its drive_c one level down.
             prefix /= "pfx";
-            if (!FolderIdOf(prefix / "drive_c")) {
-                return;
-            }
+            id = FolderIdOf(prefix / "drive_c");
         }
-        const std::optional<FolderId> id = FolderIdOf(prefix);
         if (!id || !seenPrefixes_.insert(*id).second) {
             return;
         }
