@@ -56,7 +56,8 @@ struct EntryKind {
 template <typename Keep>
 std::vector<fs::path> Entries(const fs::path& folder, Keep keep) {
     std::vector<std::string> names;
-    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor fd(
+        folder.is_absolute() ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
     if (fd.Get() < 0) {
         return {};
     }
@@ -89,7 +90,7 @@ std::vector<fs::path> Entries(const fs::path& folder, Keep keep) {
 
 std::optional<FolderId> FolderIdOf(const fs::path& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (!path.is_absolute() || ::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         return std::nullopt;
     }
     return FolderId{info.st_dev, info.st_ino};
@@ -115,7 +116,8 @@ std::vector<fs::path> FilesEndingWith(const fs::path& folder, std::string_view s
 std::optional<std::string> ReadSmallFile(const fs::path& file, std::size_t cap) {
     // Non-blocking, so that a pipe put in the file's place between a check and the open cannot
     // hold the search.
-    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor fd(
+        file.is_absolute() ? ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1);
     struct stat info {};
     if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
         static_cast<std::size_t>(info.st_size) > cap) {

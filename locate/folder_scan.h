@@ -11,7 +11,9 @@
 #include <vector>
 
 // The few file-system reads the game search makes, each one level deep and never failing: a
-// folder that cannot be read, a symbolic-link loop or a vanished entry reads as empty.
+// folder that cannot be read, a symbolic-link loop or a vanished entry reads as empty. A relative
+// path (a place whose base is unknown, such as an unset home) reads as missing: the search never
+// depends on the working folder.
 namespace locate {
 
 // Launcher files larger than this are not read at all.

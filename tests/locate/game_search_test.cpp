@@ -275,6 +275,25 @@ TEST(Search, ListsPrefixesInOrder) {
             "lutris home/Games/lutris-prefix", "bottles home/.local/share/bottles/bottles/B"}));
 }
 
+// Without a home folder (or with relative values) nothing is looked for below the working
+// folder, even where it holds every place.
+TEST(FindGames, NeverBelowTheWorkingFolder) {
+    FakeHome work;
+    for (const char* place :
+         {"drive_c/Program Files/Ostrevane", ".wine/drive_c/Program Files/Ostrevane",
+          "Steam/steamapps/common/Ostrevane", ".local/share/Steam/steamapps/common/Ostrevane",
+          "Games/p/drive_c/Program Files/Ostrevane", "rel/drive_c/Program Files/Ostrevane"}) {
+        work.Game(place);
+    }
+    work.File("lutris/games/g.yml", "game:\n  prefix: rel\n  exe: Ostrevane/x.exe\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(work.Root());
+    const std::vector<locate::GameInstall> found =
+        locate::FindGames({"", "rel", "relative-data", "relative-config"});
+    fs::current_path(before);
+    EXPECT_TRUE(found.empty()) << found.front().gameFolder;
+}
+
 TEST(SearchPlaces, XdgFoldersOnlyWhenAbsolute) {
     const struct {
         std::optional<std::string> value;
