@@ -97,7 +97,14 @@ class Program:
         self.started = time.monotonic()
         self.process = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT)
-        self.window = find_window(TITLE)
+        try:
+            # A start can take long on a loaded machine; it is the window that matters.
+            self.window = find_window(TITLE, timeout=30.0)
+        except AssertionError:
+            self.kill()
+            output = self.process.stdout.read().decode(errors="replace")
+            raise AssertionError("no window within 30 s; exit status %s, output %r" %
+                                 (self.process.returncode, output[-2000:]))
         self.shown_after = time.monotonic() - self.started
         time.sleep(0.3)  # let the first frames and the first read happen
 
