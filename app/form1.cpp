@@ -12,12 +12,12 @@
 #include "app/form1_layout.h"
 #include "intro/starfield.h"
 #include "music/uF_vb.h"
-#include "platform/qt/auto_size_label.h"
-#include "platform/qt/event_pump.h"
-#include "platform/qt/picture_box.h"
 #include "settings/game_folder.h"
 #include "settings/lit_ini.h"
 #include "settings/save_command.h"
+#include "widgets/auto_size_label.h"
+#include "widgets/event_pump.h"
+#include "widgets/picture_box.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/qt/auto_size_label.h"
-#include "platform/qt/picture_box.h"
+#include "widgets/auto_size_label.h"
+#include "widgets/picture_box.h"
 
 namespace form1_layout {
 namespace {
@@ -82,7 +82,7 @@ Controls Create(QWidget& form) {
     c.Lang_Combo->addItems({"English", "German", "French", "Italian", "Spanish"});
     c.Lang_Combo->setCurrentIndex(-1);
 
-    c.Name_Label = Label(inside, 60, 1080, QStringLiteral("by E. Kerbrat 2013"));
+    c.Name_Label = Label(inside, 60, 1080, QStringLiteral("Ostrevane 2013"));
     c.Name_Label->setEnabled(false);
     c.Label2 = Label(inside, 60, 660, QStringLiteral("Language :"));
     c.Lang_label = Label(inside, 60, 240, QStringLiteral("Current Language : Language not found"));

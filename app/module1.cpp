@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "app/form1.h"
-#include "platform/gdiplus_startup.h"
-#include "platform/qt/qt_user_prompts.h"
+#include "gdiplus/gdiplus_startup.h"
 #include "settings/picker_places.h"
+#include "widgets/qt_user_prompts.h"
 
 namespace Module1 {
 

@@ -5,8 +5,8 @@ function(ov_embed_resource target symbol file)
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${file} -DOUTPUT=${output} -DSYMBOL=${symbol}
-            -P ${OV_SOURCE_ROOT}/cmake/embed_file.cmake
-    DEPENDS ${file} ${OV_SOURCE_ROOT}/cmake/embed_file.cmake
+            -P ${PROJECT_SOURCE_DIR}/cmake/embed_file.cmake
+    DEPENDS ${file} ${PROJECT_SOURCE_DIR}/cmake/embed_file.cmake
     COMMENT "Embedding ${file}"
     VERBATIM)
   target_sources(${target} PRIVATE ${output})

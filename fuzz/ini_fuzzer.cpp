@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ini_document.h"
-#include "tests/platform/ini_write_check.h"
+#include "ini/ini_document.h"
+#include "tests/ini/ini_write_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {

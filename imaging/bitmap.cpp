@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/gdiplus.h"
-#include "platform/resource_table.h"
-#include "platform/utf16_text.h"
+#include "gdiplus/gdiplus.h"
+#include "resources/resource_index.h"
+#include "text/utf16_text.h"
 
 namespace imaging {
 

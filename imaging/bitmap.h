@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/com_stream.h"
-#include "platform/gdiplus_types.h"
+#include "gdiplus/gdiplus_types.h"
+#include "win32/com_stream.h"
 
 namespace imaging {
 

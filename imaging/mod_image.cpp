@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/gdiplus.h"
-#include "platform/round_half_even.h"
+#include "gdiplus/gdiplus.h"
+#include "win32/round_half_even.h"
 
 namespace imaging::ModImage {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "imaging/bitmap.h"
-#include "platform/persistent_image.h"
+#include "win32/persistent_image.h"
 
 // Drawing operations on an image object. Each makes its drawing objects and frees them before
 // it returns, and draws nothing (silently) when no graphics object can be made over hDC.

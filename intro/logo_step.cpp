@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "imaging/mod_image.h"
-#include "platform/random.h"
-#include "platform/round_half_even.h"
+#include "win32/random.h"
+#include "win32/round_half_even.h"
 
 namespace intro {
 namespace {

@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "platform/random.h"
+#include "win32/random.h"
 
 namespace intro {
 

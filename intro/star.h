@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "platform/round_half_even.h"
+#include "win32/round_half_even.h"
 
 // The pure arithmetic of one star: spawning, moving, brightness, colour and position. No window
 // and no drawing here, so it can be checked quickly and exactly.

@@ -1,8 +1,8 @@
 #include "intro/starfield.h"
 
 #include "intro/logo_step.h"
-#include "platform/random.h"
-#include "platform/ticks.h"
+#include "win32/random.h"
+#include "win32/ticks.h"
 
 namespace intro {
 namespace {

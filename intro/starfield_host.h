@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/persistent_image.h"
+#include "win32/persistent_image.h"
 
 namespace intro {
 

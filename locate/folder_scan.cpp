@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "platform/ascii_case.h"
+#include "text/ascii_case.h"
 
 namespace fs = std::filesystem;
 

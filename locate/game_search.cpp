@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <set>
 
+#include "ini/ini_file.h"
 #include "locate/folder_scan.h"
 #include "locate/heroic_config.h"
 #include "locate/lutris_game.h"
 #include "locate/vdf_reader.h"
-#include "platform/ascii_case.h"
-#include "platform/ini_file.h"
+#include "text/ascii_case.h"
 
 namespace fs = std::filesystem;
 

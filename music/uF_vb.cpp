@@ -1,7 +1,7 @@
 #include "music/uF_vb.h"
 
 #include "music/player.h"
-#include "platform/resource_table.h"
+#include "resources/resource_index.h"
 
 namespace uF_vb {
 namespace {

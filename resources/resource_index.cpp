@@ -1,10 +1,10 @@
 // The table of the program's own resources; the bytes are generated from the files beside this
 // one at build time.
+#include "resources/resource_index.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-
-#include "platform/resource_table.h"
 
 extern const std::uint8_t ov_res_logo_png[];
 extern const std::size_t ov_res_logo_png_size;
@@ -28,5 +28,10 @@ const std::array<ResourceEntry, 3> kEntries{{
 }  // namespace
 
 std::span<const ResourceEntry> ModuleResources() { return kEntries; }
+
+std::optional<std::span<const std::uint8_t>> FindResource(const ResourceId& type,
+                                                          const ResourceId& name) {
+    return FindResourceIn(ModuleResources(), type, name);
+}
 
 }  // namespace platform

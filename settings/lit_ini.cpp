@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <span>
 
-#include "platform/ansi_text.h"
-#include "platform/ini_profile.h"
-#include "platform/qt/auto_size_label.h"
+#include "ini/ini_profile.h"
+#include "text/ansi_text.h"
+#include "widgets/auto_size_label.h"
 
 namespace settings {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "locate/game_search.h"
-#include "platform/qt/qt_user_prompts.h"
+#include "win32/user_prompts.h"
 
 namespace settings {
 

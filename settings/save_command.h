@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/user_prompts.h"
 #include "settings/language_controls.h"
+#include "win32/user_prompts.h"
 
 namespace settings {
 

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "gdiplus/gdiplus_startup.h"
 #include "imaging/bitmap.h"
 #include "intro/logo_step.h"
 #include "intro/starfield.h"
-#include "platform/gdiplus_startup.h"
-#include "platform/random.h"
-#include "tests/intro/fake_host.h"
+#include "tests/support/fake_host.h"
+#include "win32/random.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "music/player.h"
-#include "platform/resource_table.h"
+#include "resources/resource_index.h"
 
 namespace {
 

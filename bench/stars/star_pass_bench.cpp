@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "intro/starfield.h"
-#include "platform/persistent_image.h"
-#include "platform/random.h"
+#include "win32/persistent_image.h"
+#include "win32/random.h"
 
 namespace {
 

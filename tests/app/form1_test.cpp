@@ -15,10 +15,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/qt/auto_size_label.h"
-#include "platform/qt/picture_box.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/temp_dir.h"
+#include "widgets/auto_size_label.h"
+#include "widgets/picture_box.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST(Form1, LayoutAsStored) {
     }
     EXPECT_EQ(InWindow(form, *form.Name_Label).topLeft(), QPoint(9, 177));
     EXPECT_FALSE(form.Name_Label->isEnabled());
-    EXPECT_TRUE(form.Name_Label->Caption().endsWith("2013"));
+    EXPECT_EQ(form.Name_Label->Caption(), "Ostrevane 2013") << "the credit names no one";
 
     EXPECT_TRUE(form.Path_Text->isHidden());
     EXPECT_FALSE(form.Lang_Combo->isEditable());

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/resource_table.h"
-#include "tests/imaging/gdiplus_fixture.h"
+#include "resources/resource_index.h"
 #include "tests/imaging/test_images.h"
+#include "tests/support/gdiplus_fixture.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "imaging/bitmap.h"
 #include "imaging/mod_image.h"
-#include "platform/persistent_image.h"
-#include "tests/imaging/gdiplus_fixture.h"
 #include "tests/imaging/test_images.h"
+#include "tests/support/gdiplus_fixture.h"
+#include "win32/persistent_image.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ TEST_P(AlphaTest, FactorScalesOnlyNonGreyPixels) {
 INSTANTIATE_TEST_SUITE_P(Factors, AlphaTest,
                          ::testing::Values(AlphaCase{"hidden", 0.0f}, AlphaCase{"half", 0.5f},
                                            AlphaCase{"own_opacity", 1.0f}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& p) { return std::string(p.param.label); });
 
 struct PlaceCase {
     const char* label;
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"odd_half_up", 3, 3, 11, 11, QRect(10, 10, 3, 3)},
                       PlaceCase{"even_size", 4, 6, 10, 10, QRect(8, 7, 4, 6)},
                       PlaceCase{"cut_at_the_edge", 20, 10, 2, 2, QRect(0, 0, 12, 7)}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(DrawTest, GivenSizeDrawsTheTopLeftPartUnscaled) {
     // Every pixel says where it comes from.
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     Angles, NoTurnTest,
     ::testing::Values(NoTurnCase{"zero", 0.0f}, NoTurnCase{"negative_zero", -0.0f},
                       NoTurnCase{"nan", std::numeric_limits<float>::quiet_NaN()}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(DrawTest, QuarterTurnStaysCentredAndTurnsClockwise) {
     QImage image(40, 10, QImage::Format_ARGB32);
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(WrapModes, TextureTest,
                                            WrapCase{"flip_y", 2, false, true, false},
                                            WrapCase{"flip_xy", 3, true, true, false},
                                            WrapCase{"clamp", 4, false, false, true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(DrawTest, UnknownWrapModeFillsNothing) {
     QImage image(2, 2, QImage::Format_ARGB32);

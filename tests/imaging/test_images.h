@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/persistent_image.h"
+#include "win32/persistent_image.h"
 
 namespace imaging_testing {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "intro/starfield.h"
-#include "platform/qt/event_pump.h"
-#include "platform/ticks.h"
-#include "tests/intro/fake_host.h"
+#include "tests/support/fake_host.h"
+#include "widgets/event_pump.h"
+#include "win32/ticks.h"
 
 namespace {
 

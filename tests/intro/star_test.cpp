@@ -9,8 +9,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/random.h"
-#include "platform/round_half_even.h"
+#include "win32/random.h"
+#include "win32/round_half_even.h"
 
 namespace {
 

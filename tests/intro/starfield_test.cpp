@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/random.h"
-#include "platform/ticks.h"
-#include "tests/intro/fake_host.h"
+#include "tests/support/fake_host.h"
+#include "win32/random.h"
+#include "win32/ticks.h"
 
 namespace {
 

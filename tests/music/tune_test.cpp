@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "music/song.h"
-#include "platform/resource_table.h"
+#include "resources/resource_index.h"
 #include "tests/music/pcm_measure.h"
 
 namespace {

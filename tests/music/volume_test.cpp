@@ -6,7 +6,7 @@
 
 #include "music/player_volume.h"
 #include "music/song.h"
-#include "platform/resource_table.h"
+#include "resources/resource_index.h"
 #include "tests/music/pcm_measure.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "platform/qt/auto_size_label.h"
 #include "settings/language_controls.h"
+#include "widgets/auto_size_label.h"
 
 namespace testing_support {
 

@@ -199,7 +199,7 @@ TEST_P(SaveCommandTest, OutcomeAndDialogueSequence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, SaveCommandTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // While "Sucess!" is open the status line still shows what was read before the write; and
 // saving what the file already holds writes and confirms all the same.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user_prompts.h"
+#include "win32/user_prompts.h"
 
 namespace testing_support {
 

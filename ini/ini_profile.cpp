@@ -1,0 +1,84 @@
+#include "ini/ini_profile.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ini/ini_document.h"
+#include "ini/ini_file.h"
+#include "text/ansi_text.h"
+
+namespace platform {
+
+namespace {
+
+bool HoldsAny(std::string_view text, std::string_view characters) {
+    return text.find_first_of(characters) != std::string_view::npos;
+}
+
+constexpr std::string_view kLineBreakOrNul{"\r\n\0", 3};
+
+// A name the file can hold on a line of its own and find again: not empty, no line break or NUL,
+// no blank at either end, and nothing that would end it early (']' in a section name, '=' in a
+// key) or turn a key line into a header.
+bool IsStorableName(std::string_view name, std::string_view stops) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    return !name.empty() && !HoldsAny(name, kLineBreakOrNul) && !HoldsAny(name, stops) &&
+           !blank(name.front()) && !blank(name.back());
+}
+
+// How many bytes of value fit in limit without cutting a UTF-8 character in two; text that is not
+// UTF-8 is 8-bit game text and cuts anywhere.
+std::size_t FittingLength(std::string_view value, std::size_t limit) {
+    if (value.size() <= limit) {
+        return value.size();
+    }
+    std::size_t length = limit;
+    if (IsUtf8(value)) {
+        while (length > 0 && (static_cast<unsigned char>(value[length]) & 0xC0) == 0x80) {
+            --length;
+        }
+    }
+    return length;
+}
+
+std::optional<std::string> ReadKey(std::string_view section, std::string_view key,
+                                   std::string_view filePath) {
+    if (HoldsAny(filePath, std::string_view("\0", 1))) {
+        return std::nullopt;
+    }
+    const auto bytes = ini::ReadSettingsFile(std::string(filePath));
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return ini::ReadIniValue(*bytes, section, key);
+}
+
+}  // namespace
+
+std::uint32_t GetPrivateProfileStringA(std::string_view section, std::string_view key,
+                                       std::string_view defaultValue, std::span<char> buffer,
+                                       std::string_view filePath) {
+    if (buffer.empty()) {
+        return 0;
+    }
+    const std::string value = ReadKey(section, key, filePath).value_or(std::string(defaultValue));
+    const std::size_t count = FittingLength(value, buffer.size() - 1);
+    std::copy_n(value.begin(), count, buffer.begin());
+    buffer[count] = '\0';
+    return static_cast<std::uint32_t>(count);
+}
+
+std::int32_t WritePrivateProfileStringA(std::string_view section, std::string_view key,
+                                        std::string_view value, std::string_view filePath) {
+    if (HoldsAny(value, kLineBreakOrNul) || !IsStorableName(section, "]") ||
+        !IsStorableName(key, "=") || key.front() == '[' || filePath.empty() ||
+        HoldsAny(filePath, std::string_view("\0", 1))) {
+        return 0;
+    }
+    const bool written = ini::RewriteSettingsFile(
+        std::string(filePath),
+        [&](std::string_view content) { return ini::WriteIniValue(content, section, key, value); });
+    return written ? 1 : 0;
+}
+
+}  // namespace platform

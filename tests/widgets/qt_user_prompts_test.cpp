@@ -1,0 +1,145 @@
+// The real boxes and folder picker the user sees, driven while they are open.
+#include "widgets/qt_user_prompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <filesystem>
+#include <functional>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// Runs inspect on the modal dialog once it is open (the prompt's own event loop runs meanwhile).
+void WhenModalOpens(std::function<void(QWidget&)> inspect) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, inspect] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            inspect(*modal);
+        }
+    });
+    poll->start(10);
+}
+
+TEST(QtUserPrompts, MessageBoxesHaveTheirIconAndOneOkButton) {
+    const struct {
+        int style;
+        QMessageBox::Icon icon;
+    } cases[] = {{48, QMessageBox::Warning}, {64, QMessageBox::Information}};
+    for (const auto& c : cases) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString text, title;
+        int buttons = 0;
+        WhenModalOpens([&](QWidget& modal) {
+            auto& box = dynamic_cast<QMessageBox&>(modal);
+            icon = box.icon();
+            text = box.text();
+            title = box.windowTitle();
+            buttons = static_cast<int>(box.buttons().size());
+            box.button(QMessageBox::Ok)->click();
+        });
+        platform::QtUserPrompts().MsgBox("Sucess!", "Sucess!!!", c.style);
+        EXPECT_EQ(icon, c.icon) << c.style;
+        EXPECT_EQ(text, "Sucess!");
+        EXPECT_EQ(title, "Sucess!!!");
+        EXPECT_EQ(buttons, 1);
+    }
+}
+
+// The picker shows the prompt, offers folders only, says "OK", and gives the chosen folder's
+// full path, or nothing when cancelled.
+TEST(QtUserPrompts, FolderPickerGivesTheChosenFolderOrNothing) {
+    testing_support::TempDir root;
+    const std::string folder = (root.Path() / "Ostrevane").string();
+    root.Write("Ostrevane/bin/OV3Init.ini", "");
+    for (const bool accept : {true, false}) {
+        QString prompt, acceptText;
+        bool foldersOnly = false;
+        WhenModalOpens([&](QWidget& modal) {
+            prompt = modal.findChild<QLabel*>("", Qt::FindDirectChildrenOnly)->text();
+            auto* picker = modal.findChild<QFileDialog*>();
+            foldersOnly = picker->fileMode() == QFileDialog::Directory &&
+                          picker->testOption(QFileDialog::ShowDirsOnly);
+            auto* buttons = picker->findChild<QDialogButtonBox*>();
+            acceptText = buttons->button(QDialogButtonBox::Open) != nullptr
+                             ? buttons->button(QDialogButtonBox::Open)->text()
+                             : buttons->buttons().constFirst()->text();
+            if (accept) {
+                picker->selectFile(QString::fromStdString(folder));
+                QMetaObject::invokeMethod(picker, "accept");
+            } else {
+                QMetaObject::invokeMethod(picker, "reject");
+            }
+        });
+        const auto chosen = platform::QtUserPrompts().BrowseForFolder("Pick the game folder.");
+        EXPECT_EQ(prompt, "Pick the game folder.");
+        EXPECT_TRUE(foldersOnly);
+        EXPECT_EQ(acceptText, "OK");
+        EXPECT_EQ(chosen, accept ? std::optional(folder) : std::nullopt);
+    }
+}
+
+// Games under Wine sit below dot folders: the picker opens where it is told (the home folder
+// when told nothing, never the working folder), shows hidden folders, offers the folders found
+// in its side panel, and takes a typed ~/ for the home folder.
+TEST(QtUserPrompts, FolderPickerPlaces) {
+    testing_support::TempDir root;
+    root.Write(".wine/drive_c/Program Files/Ostrevane/bin/OV3Init.ini", "");
+    const std::string prefix = (root.Path() / ".wine").string();
+    const std::string game = prefix + "/drive_c/Program Files/Ostrevane";
+    const QString home = QDir::homePath();
+    std::filesystem::create_directories(home.toStdString() + "/typed");
+    const struct {
+        const char* name;
+        std::function<platform::FolderPickerPlaces()> places;
+        QString start;
+        QList<QUrl> shortcuts;
+    } cases[] = {
+        {"told",
+         [&] {
+             return platform::FolderPickerPlaces{prefix, {game, prefix}};
+         },
+         QString::fromStdString(prefix),
+         {QUrl::fromLocalFile(QString::fromStdString(game)),
+          QUrl::fromLocalFile(QString::fromStdString(prefix))}},
+        {"told nothing", {}, home, {}},
+    };
+    for (const auto& c : cases) {
+        QString start;
+        bool hidden = false;
+        QList<QUrl> sidebar;
+        WhenModalOpens([&](QWidget& modal) {
+            auto* picker = modal.findChild<QFileDialog*>();
+            start = picker->directory().absolutePath();
+            hidden = picker->filter().testFlag(QDir::Hidden);
+            sidebar = picker->sidebarUrls();
+            picker->findChild<QLineEdit*>("fileNameEdit")->setText("~/typed");
+            QMetaObject::invokeMethod(picker, "accept");
+        });
+        const auto chosen = platform::QtUserPrompts(c.places).BrowseForFolder("Pick.");
+        EXPECT_EQ(start, c.start) << c.name;
+        EXPECT_NE(start, QDir::currentPath()) << c.name;
+        EXPECT_TRUE(hidden) << c.name;
+        for (const QUrl& shortcut : c.shortcuts) {
+            EXPECT_TRUE(sidebar.contains(shortcut))
+                << c.name << " " << shortcut.toString().toStdString();
+        }
+        EXPECT_TRUE(sidebar.contains(QUrl::fromLocalFile(home))) << c.name;
+        EXPECT_EQ(chosen, home.toStdString() + "/typed") << c.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFrame>
+
+#include "win32/persistent_image.h"
+
+namespace platform {
+
+// A picture area that keeps a persistent image of its drawing area (inside a one-pixel flat
+// border). Drawing goes into the image; Refresh shows it, and the image repaints the area
+// whenever it is uncovered.
+class PictureBox : public QFrame {
+public:
+    // width and height are the outer size, border included.
+    PictureBox(QWidget* parent, int width, int height, QColor background);
+
+    DeviceContext& hDC() { return image_; }
+    // The drawing area and the outer size, in pixels.
+    QSize ScaleSize() const { return {image_.Width(), image_.Height()}; }
+    QSize OuterSize() const { return size(); }
+
+    // Copies the persistent image to the screen.
+    void Refresh();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    PersistentImage image_;
+};
+
+}  // namespace platform

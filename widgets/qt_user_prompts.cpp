@@ -1,0 +1,87 @@
+#include "widgets/qt_user_prompts.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace platform {
+namespace {
+
+QMessageBox::Icon IconOf(int style) {
+    switch (style & 0xF0) {
+        case 16:
+            return QMessageBox::Critical;
+        case 32:
+            return QMessageBox::Question;
+        case MB_ICONEXCLAMATION:
+            return QMessageBox::Warning;
+        case MB_ICONINFORMATION:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+// Opens the picker in places' start folder (never the working folder) and adds places'
+// folders to its side panel.
+void PlacePicker(QFileDialog& picker, const FolderPickerPlaces& places) {
+    picker.setDirectory(places.startFolder.empty() ? QDir::homePath()
+                                                   : QString::fromStdString(places.startFolder));
+    QList<QUrl> sidebar = picker.sidebarUrls();
+    for (const std::string& folder : places.shortcuts) {
+        const QUrl url = QUrl::fromLocalFile(QString::fromStdString(folder));
+        if (!sidebar.contains(url)) {
+            sidebar.append(url);
+        }
+    }
+    picker.setSidebarUrls(sidebar);
+}
+
+}  // namespace
+
+QtUserPrompts::QtUserPrompts(std::function<FolderPickerPlaces()> places)
+    : places_(std::move(places)) {}
+
+void QtUserPrompts::MsgBox(const std::string& text, const std::string& title, int style) {
+    // Modal to the window that is active, as a box opened from one of its handlers.
+    QMessageBox box(IconOf(style), QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+std::optional<std::string> QtUserPrompts::BrowseForFolder(const std::string& prompt) {
+    // The picker has no owner window. Qt's own dialog is embedded under the prompt, since the
+    // prompt tells the user what to pick and to click OK.
+    QDialog window;
+    window.setWindowTitle(QStringLiteral("Browse For Folder"));
+    auto* layout = new QVBoxLayout(&window);
+    auto* label = new QLabel(QString::fromStdString(prompt), &window);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+
+    auto* picker = new QFileDialog(&window);
+    picker->setWindowFlags(Qt::Widget);
+    picker->setOption(QFileDialog::DontUseNativeDialog, true);
+    picker->setOption(QFileDialog::ShowDirsOnly, true);
+    picker->setFileMode(QFileDialog::Directory);
+    // Games under Wine live below dot folders (~/.wine, ~/.local/share/Steam).
+    picker->setFilter(picker->filter() | QDir::Hidden);
+    PlacePicker(*picker, places_ ? places_() : FolderPickerPlaces{});
+    picker->setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
+    layout->addWidget(picker);
+    QObject::connect(picker, &QFileDialog::accepted, &window, &QDialog::accept);
+    QObject::connect(picker, &QFileDialog::rejected, &window, &QDialog::reject);
+
+    if (window.exec() != QDialog::Accepted || picker->selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return picker->selectedFiles().constFirst().toStdString();
+}
+
+}  // namespace platform

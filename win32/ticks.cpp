@@ -1,0 +1,59 @@
+#include "win32/ticks.h"
+
+namespace platform {
+namespace {
+
+using std::chrono::nanoseconds;
+using std::chrono::steady_clock;
+
+// The timer interrupt fires 64 times a second; the count moves only then.
+constexpr std::int64_t kStepNs = 15'625'000;
+constexpr std::int64_t kNsPerMs = 1'000'000;
+
+std::function<std::int64_t()>& TestSource() {
+    static std::function<std::int64_t()> source;
+    return source;
+}
+
+steady_clock::time_point Start() {
+    static const steady_clock::time_point start = steady_clock::now();
+    return start;
+}
+
+std::int64_t NsSinceStart() {
+    return nanoseconds(steady_clock::now() - Start()).count();
+}
+
+std::int64_t CountAt(std::int64_t ns) {
+    return ns / kStepNs * kStepNs / kNsPerMs;
+}
+
+}  // namespace
+
+std::int64_t GetTickCount() {
+    if (const auto& source = TestSource()) {
+        return source();
+    }
+    return CountAt(NsSinceStart());
+}
+
+nanoseconds TimeUntilTickCountExceeds(std::int64_t count) {
+    if (const auto& source = TestSource()) {
+        const std::int64_t now = source();
+        return now > count ? nanoseconds::zero() : std::chrono::milliseconds(count + 1 - now);
+    }
+    const std::int64_t now = NsSinceStart();
+    if (CountAt(now) > count) {
+        return nanoseconds::zero();
+    }
+    // The first step whose count exceeds count: step * kStepNs / kNsPerMs >= count + 1.
+    const std::int64_t needNs = (count + 1) * kNsPerMs;
+    const std::int64_t step = (needNs + kStepNs - 1) / kStepNs;
+    return nanoseconds(step * kStepNs - now);
+}
+
+void SetTickSourceForTest(std::function<std::int64_t()> source) {
+    TestSource() = std::move(source);
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Where the folder picker opens, and the folders its side panel offers besides its own.
+struct FolderPickerPlaces {
+    std::string startFolder;
+    std::vector<std::string> shortcuts;
+};
+
+// Message-box styles, as the Windows values.
+inline constexpr int MB_ICONEXCLAMATION = 48;
+inline constexpr int MB_ICONINFORMATION = 64;
+
+// The two things the program asks the user: a modal message box with one OK button, and the
+// folder picker. An interface, so tests can script the answers.
+class UserPrompts {
+public:
+    virtual ~UserPrompts() = default;
+
+    // Shows text under title with the icon of style; returns once the user closed it.
+    virtual void MsgBox(const std::string& text, const std::string& title, int style) = 0;
+
+    // Shows prompt and lets the user pick a file-system folder; its full path, or nothing when
+    // the user cancelled or closed the picker.
+    virtual std::optional<std::string> BrowseForFolder(const std::string& prompt) = 0;
+};
+
+}  // namespace platform
