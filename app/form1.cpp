@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/form1_accessibility.h"
 #include "app/form1_layout.h"
 #include "intro/starfield.h"
 #include "music/uF_vb.h"
@@ -29,15 +30,16 @@ void EndProcessNow() {
 
 }  // namespace
 
-void Form1::CreateAndRun(platform::UserPrompts& prompts) {
-    auto form = std::make_unique<Form1>(prompts, EndProcessNow);
+void Form1::CreateAndRun(platform::UserPrompts& prompts, const StartOptions& options) {
+    auto form = std::make_unique<Form1>(prompts, EndProcessNow, options);
     form->Form_Initialize();
 }
 
-Form1::Form1(platform::UserPrompts& prompts, EndProcess endProcess)
+Form1::Form1(platform::UserPrompts& prompts, EndProcess endProcess, StartOptions options)
     : QWidget(nullptr, form1_layout::kWindowFlags),
       prompts_(prompts),
-      endProcess_(std::move(endProcess)) {}
+      endProcess_(std::move(endProcess)),
+      options_(std::move(options)) {}
 
 Form1::~Form1() = default;
 
@@ -89,6 +91,9 @@ bool Form1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         RaiseActivateOnce();
     }
+    if (event->type() == QEvent::WindowStateChange) {
+        KeepNormalSize();
+    }
     return QWidget::event(event);
 }
 
@@ -104,6 +109,7 @@ void Form1::Load() {
 
 void Form1::CreateControls() {
     form1_layout::Controls controls = form1_layout::Create(*this);
+    form1_accessibility::Describe(*this, controls);
     Path_Text = controls.Path_Text;
     Picture2 = controls.Picture2;
     Command1 = controls.Command1;
@@ -124,6 +130,16 @@ void Form1::CenterOnScreen() {
     move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
+void Form1::KeepNormalSize() {
+    // The window has a fixed size, but a title bar drawn by the toolkit on Wayland offers a
+    // maximise button anyway, and a compositor may ask to maximise: go back to normal size.
+    static constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (windowState() & kLarger) {
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~kLarger); }, Qt::QueuedConnection);
+    }
+}
+
 void Form1::RaiseActivateOnce() {
     if (activated_ || !IsLoaded()) {
         return;
@@ -142,15 +158,18 @@ void Form1::Form_Initialize() {
 
 void Form1::Form_Load() {
     setWindowTitle(QStringLiteral("Ostrevane - Language Selector *Multi 5*"));
-    Path_Text->setText(QString::fromStdString(settings::DefaultGameFolder()));
+    Path_Text->setText(
+        QString::fromStdString(options_.binFolder.value_or(settings::DefaultGameFolder())));
     Lang_Combo->setCurrentText(QStringLiteral("English"));
 }
 
 void Form1::Form_Activate() {
     settings::LanguageControls controls = Controls();
     settings::Lit_ini(controls);
-    uF_vb::SetPlayerVolume(40);
-    uF_vb::PlayModule(1, 0, 0);
+    if (options_.playMusic) {
+        uF_vb::SetPlayerVolume(40);
+        uF_vb::PlayModule(1, 0, 0);
+    }
 }
 
 void Form1::Form_Unload() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/start_options.h"
 #include "intro/starfield_host.h"
 #include "settings/language_controls.h"
 
@@ -25,10 +26,10 @@ public:
 
     // Creates the window object and raises Initialize, whose handler runs the starfield: while
     // the program runs this does not return.
-    static void CreateAndRun(platform::UserPrompts& prompts);
+    static void CreateAndRun(platform::UserPrompts& prompts, const StartOptions& options);
 
     // The window object alone: no controls yet, nothing shown, no event raised.
-    Form1(platform::UserPrompts& prompts, EndProcess endProcess);
+    Form1(platform::UserPrompts& prompts, EndProcess endProcess, StartOptions options = {});
     ~Form1() override;
 
     // StarfieldHost: showing (loads the window first), pumping, Picture1.
@@ -62,6 +63,7 @@ private:
     void Load();
     void CreateControls();
     void CenterOnScreen();
+    void KeepNormalSize();
     void RaiseActivateOnce();
     settings::LanguageControls Controls();
 
@@ -74,5 +76,6 @@ private:
 
     platform::UserPrompts& prompts_;
     EndProcess endProcess_;
+    StartOptions options_;
     bool activated_ = false;
 };

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/app_identity.h"
+#include "settings/languages.h"
 #include "widgets/auto_size_label.h"
 #include "widgets/picture_box.h"
 
@@ -38,8 +40,10 @@ QPalette ButtonFacePalette(const QWidget& widget) {
     return palette;
 }
 
-platform::AutoSizeLabel* Label(QWidget* parent, int left, int top, const QString& caption) {
+platform::AutoSizeLabel* Label(QWidget* parent, const char* name, int left, int top,
+                               const QString& caption) {
     auto* label = new platform::AutoSizeLabel(parent, caption);
+    label->setObjectName(QLatin1String(name));
     label->move(Px(left), Px(top));
     label->setFocusPolicy(Qt::NoFocus);
     return label;
@@ -48,18 +52,22 @@ platform::AutoSizeLabel* Label(QWidget* parent, int left, int top, const QString
 }  // namespace
 
 Controls Create(QWidget& form) {
+    form.setObjectName(QStringLiteral("Form1"));
     form.setFixedSize(kClientWidth, kClientHeight);
+    form.setWindowIcon(app_identity::ApplicationIcon());
     form.setFont(WindowFont());
     form.setPalette(ButtonFacePalette(form));
     form.setAutoFillBackground(true);
 
     Controls c{};
     c.Path_Text = new QLineEdit(&form);
+    c.Path_Text->setObjectName(QStringLiteral("Path_Text"));
     c.Path_Text->setGeometry(Px(240), Px(720), Px(3855), Px(300));
     c.Path_Text->setFont(Font({"Tahoma", "DejaVu Sans", "sans-serif"}, 8.25));
     c.Path_Text->hide();
 
     auto* panel = new QFrame(&form);
+    panel->setObjectName(QStringLiteral("Picture2"));
     panel->setFrameStyle(QFrame::Box | QFrame::Plain);
     panel->setLineWidth(1);
     panel->setGeometry(Px(60), Px(1560), Px(4800), Px(1320));
@@ -72,22 +80,28 @@ Controls Create(QWidget& form) {
     inside->setGeometry(panel->contentsRect());
 
     c.Command1 = new QPushButton(QStringLiteral("Save"), inside);
+    c.Command1->setObjectName(QStringLiteral("Command1"));
     c.Command1->setGeometry(Px(3510), Px(600), Px(1200), Px(300));
     c.Command1->setAutoDefault(false);
     c.Command1->setDefault(false);
 
     c.Lang_Combo = new QComboBox(inside);
+    c.Lang_Combo->setObjectName(QStringLiteral("Lang_Combo"));
     c.Lang_Combo->setGeometry(Px(1260), Px(600), Px(2100), Px(300));
     c.Lang_Combo->setEditable(false);
-    c.Lang_Combo->addItems({"English", "German", "French", "Italian", "Spanish"});
+    for (const std::string_view language : settings::kLanguages) {
+        c.Lang_Combo->addItem(QString::fromUtf8(language.data(), language.size()));
+    }
     c.Lang_Combo->setCurrentIndex(-1);
 
-    c.Name_Label = Label(inside, 60, 1080, QStringLiteral("Ostrevane 2013"));
+    c.Name_Label = Label(inside, "Name_Label", 60, 1080, QStringLiteral("Ostrevane 2013"));
     c.Name_Label->setEnabled(false);
-    c.Label2 = Label(inside, 60, 660, QStringLiteral("Language :"));
-    c.Lang_label = Label(inside, 60, 240, QStringLiteral("Current Language : Language not found"));
+    c.Label2 = Label(inside, "Label2", 60, 660, QStringLiteral("Language :"));
+    c.Lang_label = Label(inside, "Lang_label", 60, 240,
+                         QStringLiteral("Current Language : Language not found"));
 
     c.Picture1 = new platform::PictureBox(&form, Px(4800), Px(1455), Qt::black);
+    c.Picture1->setObjectName(QStringLiteral("Picture1"));
     c.Picture1->move(Px(60), Px(60));
     c.Picture1->setFont(Font({"MS Sans Serif", "DejaVu Sans", "sans-serif"}, 8.25));
     c.Picture1->setFocusPolicy(Qt::StrongFocus);

@@ -1,15 +1,13 @@
-#include <QApplication>
-
-#include "app/module1.h"
+// The program as scripts and users start it: the verbs run here, with Qt Core alone; the window
+// is a program of its own, which this one becomes.
+#include "app/command_line.h"
+#include "app/headless_verbs.h"
+#include "app/window_launch.h"
 
 int main(int argc, char** argv) {
-    // The picture is redrawn 64 times a second. Through X shared memory each redraw also waits for
-    // the server's completion event, which wakes two threads per frame; for a picture this small,
-    // sending the pixels down the socket costs about a quarter less CPU in all.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    const command_line::CommandLine commandLine = command_line::ParseProcessArguments(argc, argv);
+    if (commandLine.Headless()) {
+        return headless_verbs::RunInProcess(argc, argv, commandLine);
     }
-    // Qt wants the arguments; the program itself reads no command line.
-    QApplication application(argc, argv);
-    return Module1::Main();
+    return window_launch::ExecWindowProgram(argv);
 }

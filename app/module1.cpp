@@ -9,7 +9,7 @@
 
 namespace Module1 {
 
-int Main() {
+int Main(const StartOptions& options) {
     // 1. Start the drawing layer; its status is not looked at, and the token lives as long as
     // the process.
     static std::uintptr_t gdipToken = 0;
@@ -18,7 +18,7 @@ int Main() {
     // 2. Ask for the window: its Initialize handler runs the frame loop.
     platform::QtUserPrompts prompts(
         [] { return settings::PickerPlaces(locate::SearchPlacesFromEnvironment()); });
-    Form1::CreateAndRun(prompts);
+    Form1::CreateAndRun(prompts, options);
     return 0;
 }
 

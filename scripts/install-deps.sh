@@ -7,6 +7,10 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxmp-dev libsdl2-dev
+  # run natively on Wayland
+  qt6-wayland
+  # the command line tells whether the X server can be reached before Qt tries
+  libxcb1-dev
   # Lutris's game files are YAML
   libyaml-cpp-dev
   # fonts the window falls back to where its own are missing
@@ -15,8 +19,13 @@ packages=(
   # builds with clang
   googletest libgtest-dev clang libclang-rt-14-dev
   xvfb xauth xdotool python3 python3-xlib
+  # the manual page is rendered with warnings on
+  groff-base
   # benchmarks and measuring: frame rate (strace, procps), screenshots, the tune's levels
   libbenchmark-dev strace procps imagemagick sox
+  # desktop integration and packaging: the desktop entry and metainfo checkers, the package
+  # checker, a headless Wayland compositor, the accessibility bus read over a private D-Bus
+  desktop-file-utils appstream lintian weston at-spi2-core python3-pyatspi dbus
 )
 
 missing=()

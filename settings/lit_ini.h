@@ -4,13 +4,10 @@
 #include <string>
 
 #include "settings/language_controls.h"
+#include "settings/language_file.h"
 
 namespace settings {
 
-inline constexpr const char* kSettingsFileName = "OV3Init.ini";
-inline constexpr const char* kSection = "OV3_INIT";
-inline constexpr const char* kKey = "Language";
-inline constexpr const char* kDefaultValue = "Language not found";
 inline constexpr const char* kStatusPrefix = "Current Language : ";
 inline constexpr const char* kNotFoundStatus = "Current Language : Language not found";
 

@@ -3,16 +3,30 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
 namespace {
+
 constexpr int kBorder = 1;
+
+// The drawing area's whole device pixels: those it covers entirely at this ratio.
+QRect WholeDevicePixels(const QRect& area, qreal ratio) {
+    const int left = static_cast<int>(std::ceil(area.left() * ratio));
+    const int top = static_cast<int>(std::ceil(area.top() * ratio));
+    const int right = static_cast<int>(std::floor((area.right() + 1) * ratio));
+    const int bottom = static_cast<int>(std::floor((area.bottom() + 1) * ratio));
+    return {left, top, right - left, bottom - top};
 }
+
+}  // namespace
 
 PictureBox::PictureBox(QWidget* parent, int width, int height, QColor background)
     : QFrame(parent),
-      image_(width - 2 * kBorder, height - 2 * kBorder, background.rgb() | 0xFF000000u) {
+      image_(width - 2 * kBorder, height - 2 * kBorder, background.rgb() | 0xFF000000u),
+      background_(background) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(kBorder);
     setFixedSize(width, height);
@@ -32,7 +46,28 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     const QImage view(reinterpret_cast<const uchar*>(image_.Bits()), image_.Width(),
                       image_.Height(), image_.Width() * 4, QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(contentsRect().topLeft(), view);
+    const qreal ratio = devicePixelRatioF();
+    if (ratio <= 1.0) {
+        painter.drawImage(contentsRect().topLeft(), view);
+        return;
+    }
+    DrawScaled(painter, view, ratio);
+}
+
+void PictureBox::DrawScaled(QPainter& painter, const QImage& view, qreal ratio) {
+    // Each image pixel becomes a square of whole device pixels, as large as fits, centred on
+    // the drawing area; the rest of the area shows the background. Scaling by a fraction would
+    // draw some rows and columns of the picture twice as wide as their neighbours.
+    const QRect device = WholeDevicePixels(contentsRect(), ratio);
+    const int factor =
+        std::max(1, std::min(device.width() / view.width(), device.height() / view.height()));
+    const QSize scaled = view.size() * factor;
+    const QPoint origin = device.topLeft() + QPoint((device.width() - scaled.width()) / 2,
+                                                    (device.height() - scaled.height()) / 2);
+    painter.fillRect(contentsRect(), background_);
+    // From here on one unit is one device pixel, and the scaling below is by a whole number.
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(QRect(origin, scaled), view);
 }
 
 }  // namespace platform

@@ -4,11 +4,14 @@
 
 #include "win32/persistent_image.h"
 
+class QImage;
+class QPainter;
+
 namespace platform {
 
 // A picture area that keeps a persistent image of its drawing area (inside a one-pixel flat
 // border). Drawing goes into the image; Refresh shows it, and the image repaints the area
-// whenever it is uncovered.
+// whenever it is uncovered. On a scaled display the image is enlarged by whole device pixels.
 class PictureBox : public QFrame {
 public:
     // width and height are the outer size, border included.
@@ -26,7 +29,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void DrawScaled(QPainter& painter, const QImage& view, qreal ratio);
+
     PersistentImage image_;
+    QColor background_;
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/temp_dir.h"
@@ -28,7 +29,9 @@ using testing_support::TempDir;
 // A started window over a programs folder that holds the game's settings file (or not).
 class StartedForm {
 public:
-    explicit StartedForm(std::optional<std::string> settingsFile) {
+    explicit StartedForm(std::optional<std::string> settingsFile, StartOptions options = {})
+        : form(
+              prompts, [this] { ++endings; }, std::move(options)) {
         if (settingsFile) {
             programFiles_.Write("Ostrevane/bin/OV3Init.ini", *settingsFile);
         }
@@ -42,7 +45,7 @@ public:
     TempDir programFiles_;
     ScriptedPrompts prompts;
     int endings = 0;
-    Form1 form{prompts, [this] { ++endings; }};
+    Form1 form;
 };
 
 QRect InWindow(const QWidget& form, const QWidget& control) {
@@ -116,6 +119,26 @@ TEST(Form1, LayoutAsStored) {
     EXPECT_EQ(started.form.Picture1HDC().Pixel(0, 0), 0xFF000000u);
 }
 
+// The icon comes in every size the icon script draws, so no size is scaled from another.
+TEST(Form1, WindowIconInEverySize) {
+    StartedForm started(std::nullopt);
+    const QList<QSize> sizes = started.form.windowIcon().availableSizes();
+    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+    }
+}
+
+// A maximise button drawn by the toolkit (Wayland) or a compositor's request leaves the
+// window at its fixed size.
+TEST(Form1, MaximisingIsUndone) {
+    StartedForm started(std::nullopt);
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        started.form.setWindowState(state);
+        QTRY_COMPARE(started.form.windowState(), Qt::WindowNoState);
+        EXPECT_EQ(started.form.size(), QSize(328, 196));
+    }
+}
+
 TEST(Form1, TabOrderStartsOnThePicture) {
     StartedForm started(std::nullopt);
     Form1& form = started.form;
@@ -150,6 +173,17 @@ TEST(Form1, StatusLineAfterStart) {
         EXPECT_EQ(started.form.Path_Text->text().toStdString(),
                   (started.programFiles_.Path() / "Ostrevane/bin").string());
     }
+}
+
+// A game folder from the command line replaces the default one; nothing else changes.
+TEST(Form1, StartsOnTheFolderFromTheCommandLine) {
+    TempDir elsewhere;
+    elsewhere.Write("Ostrevane/bin/OV3Init.ini", "[OV3_INIT]\r\nLanguage=Spanish\r\n");
+    const std::string bin = (elsewhere.Path() / "Ostrevane/bin").string();
+    StartedForm started("[OV3_INIT]\r\nLanguage=German\r\n", StartOptions{bin, false});
+    EXPECT_EQ(started.form.Path_Text->text().toStdString(), bin);
+    EXPECT_EQ(started.Status(), "Current Language : Spanish");
+    EXPECT_EQ(started.form.Lang_Combo->currentText(), "English");
 }
 
 // Coming back to the window (from another program or a box) neither reads the file again nor

@@ -5,6 +5,8 @@ sound_within_a_second: with the disk driver, the tune is written (not silence) w
 of the window appearing; SIGTERM still ends the program.
 silent_without_device: with a sound device that does not exist, the window works as usual and
 no sound library errors reach the terminal.
+silent_with_no_music: with --no-music and the disk driver, the window comes up and nothing is
+ever written to the sound file: the sound output is not even opened.
 """
 
 import os
@@ -54,7 +56,7 @@ def stop(program):
     assert code == -signal.SIGTERM, f"exit status {code} instead of SIGTERM"
 
 
-def run(binary, env, folder):
+def run(binary, env, folder, args=()):
     # A game folder of its own, so that the settings file is found and no dialog comes up.
     game = os.path.join(folder, "Program Files", "Ostrevane", "bin")
     os.makedirs(game)
@@ -63,7 +65,7 @@ def run(binary, env, folder):
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb",
                        ProgramFiles=os.path.join(folder, "Program Files"), **env)
     stderr = open(os.path.join(folder, "stderr.txt"), "w+")
-    program = subprocess.Popen([binary], env=environment, cwd=folder, stdout=subprocess.DEVNULL,
+    program = subprocess.Popen([binary, *args], env=environment, cwd=folder, stdout=subprocess.DEVNULL,
                                stderr=stderr)
     return program, stderr
 
@@ -98,10 +100,25 @@ def silent_without_device(binary, folder):
     assert not chatter, "sound library errors on the terminal:\n" + "".join(chatter)
 
 
+def silent_with_no_music(binary, folder):
+    output = os.path.join(folder, "audio.raw")
+    program, _ = run(binary, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": output}, folder,
+                     ["--no-music"])
+    try:
+        find_window()
+        time.sleep(1.5)  # well past the first sound of sound_within_a_second
+        assert program.poll() is None, "the program ended"
+        assert not os.path.exists(output), "the sound output was opened"
+    finally:
+        if program.poll() is None:
+            stop(program)
+
+
 def main(binary, scenario):
     with tempfile.TemporaryDirectory(prefix="ov-music-e2e-") as folder:
         {"sound_within_a_second": sound_within_a_second,
-         "silent_without_device": silent_without_device}[scenario](binary, folder)
+         "silent_without_device": silent_without_device,
+         "silent_with_no_music": silent_with_no_music}[scenario](binary, folder)
     print(f"{scenario}: passed")
 
 

@@ -1,0 +1,178 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "app/game_dir.h"
+
+namespace command_line {
+namespace {
+
+constexpr const char* kDescription =
+    "Sets the language the game Ostrevane runs in: the key Language of section OV3_INIT in the\n"
+    "game's bin/OV3Init.ini. Without --get, --set or --list-games it opens the window.";
+
+constexpr const char* kAfterOptions =
+    "\n"
+    "What the verbs print:\n"
+    "  --get         the language the game is set to, on one line\n"
+    "  --set         nothing; the settings file keeps every other byte\n"
+    "  --list-games  each install found, one a line: where it was found, a tab,\n"
+    "                the game folder (nothing when none is found)\n"
+    "Reasons for a failure go to standard error, on one line.\n"
+    "\n"
+    "Exit codes:\n"
+    "  0  done\n"
+    "  1  a wrong command line or language; no display for the window\n"
+    "  2  no settings file, or no language in it\n"
+    "  3  the settings file could not be written\n";
+
+// The options, added to a parser in the order the help lists them.
+struct Options {
+    // Qt's own help and version options, without the --help-all that lists Qt's window
+    // options: the command line is read before Qt's window side starts, so those are not taken.
+    QCommandLineOption help{{"h", "help"}, "Displays help on commandline options."};
+    QCommandLineOption version{{"v", "version"}, "Displays version information."};
+    QCommandLineOption get{"get", "Print the language the game is set to, and exit."};
+    QCommandLineOption set{"set",
+                           "Set the game's language to <language> (English, German, French, "
+                           "Italian or Spanish, in any case), and exit.",
+                           "language"};
+    QCommandLineOption listGames{"list-games", "Print each game install found, and exit."};
+    QCommandLineOption gameDir{"game-dir",
+                               "Use the game folder <folder> (the one that holds bin, or bin "
+                               "itself) instead of the default one.",
+                               "folder"};
+    QCommandLineOption noMusic{"no-music", "Open the window without playing the tune."};
+
+    explicit Options(QCommandLineParser& parser) {
+        parser.setApplicationDescription(QString::fromUtf8(kDescription));
+        for (const QCommandLineOption* option :
+             {&help, &version, &get, &set, &listGames, &gameDir, &noMusic}) {
+            parser.addOption(*option);
+        }
+    }
+};
+
+// The verb each option name stands for; the window is no verb.
+Verb VerbNamed(const QString& name) {
+    static const std::array<std::pair<const char*, Verb>, 7> verbs = {{
+        {"get", Verb::Get},
+        {"set", Verb::Set},
+        {"list-games", Verb::ListGames},
+        {"h", Verb::Help},
+        {"help", Verb::Help},
+        {"v", Verb::Version},
+        {"version", Verb::Version},
+    }};
+    for (const auto& [verbName, verb] : verbs) {
+        if (name == QLatin1String(verbName)) {
+            return verb;
+        }
+    }
+    return Verb::Window;
+}
+
+// An option name as the user typed it.
+std::string Typed(const QString& name) {
+    return (name.size() == 1 ? "-" : "--") + name.toStdString();
+}
+
+// The one verb named, or what is wrong: a verb given twice, or two verbs.
+std::optional<std::string> TakeVerb(const QStringList& optionNames, CommandLine& commandLine) {
+    std::optional<QString> verbName;
+    for (const QString& name : optionNames) {
+        const Verb verb = VerbNamed(name);
+        if (verb == Verb::Window) {
+            continue;
+        }
+        if (verbName) {
+            if (verb == commandLine.verb) {
+                return Typed(name) + " given twice.";
+            }
+            return Typed(*verbName) + " and " + Typed(name) + " cannot be used together.";
+        }
+        verbName = name;
+        commandLine.verb = verb;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckGameDir(const QStringList& gameDirs, CommandLine& commandLine) {
+    if (gameDirs.isEmpty()) {
+        return std::nullopt;
+    }
+    if (gameDirs.size() > 1) {
+        return "--game-dir given twice.";
+    }
+    if (gameDirs.front().isEmpty()) {
+        return "--game-dir needs a folder.";
+    }
+    if (commandLine.verb == Verb::ListGames) {
+        return "--game-dir and --list-games cannot be used together.";
+    }
+    commandLine.gameDir = gameDirs.front().toStdString();
+    return std::nullopt;
+}
+
+}  // namespace
+
+QStringList Arguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+CommandLine Parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const Options options(parser);
+    CommandLine commandLine;
+    if (!parser.parse(arguments)) {
+        commandLine.error = parser.errorText().toStdString();
+        return commandLine;
+    }
+    commandLine.error = TakeVerb(parser.optionNames(), commandLine);
+    if (!commandLine.error) {
+        commandLine.error = CheckGameDir(parser.values(options.gameDir), commandLine);
+    }
+    if (!commandLine.error && !parser.positionalArguments().isEmpty()) {
+        commandLine.error =
+            "Unexpected argument '" + parser.positionalArguments().front().toStdString() + "'.";
+    }
+    commandLine.language = parser.value(options.set).toStdString();
+    commandLine.playMusic = !parser.isSet(options.noMusic);
+    return commandLine;
+}
+
+CommandLine ParseProcessArguments(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QString::fromUtf8(kProgramName));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OV_VERSION));
+    return Parse(Arguments(argc, argv));
+}
+
+std::string HelpText() {
+    QCommandLineParser parser;
+    const Options options(parser);
+    return parser.helpText().toStdString() + kAfterOptions;
+}
+
+std::string UsageLine() {
+    const std::string help = HelpText();
+    return help.substr(0, help.find('\n'));
+}
+
+StartOptions StartOptionsOf(const CommandLine& commandLine) {
+    StartOptions start;
+    if (commandLine.gameDir) {
+        start.binFolder = game_dir::BinFolderOf(*commandLine.gameDir);
+    }
+    start.playMusic = commandLine.playMusic;
+    return start;
+}
+
+}  // namespace command_line

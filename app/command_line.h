@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QStringList>
+#include <optional>
+#include <string>
+
+#include "app/start_options.h"
+
+// The program's command line: which verb to run, on which game folder.
+namespace command_line {
+
+inline constexpr const char* kProgramName = "ostrevane-language";
+
+// Exit codes of the verbs.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUsage = 1;     // a wrong command line, or no display for the window
+inline constexpr int kExitNotFound = 2;  // no settings file, or no language in it
+inline constexpr int kExitWriteFailed = 3;
+
+enum class Verb { Window, Get, Set, ListGames, Help, Version };
+
+struct CommandLine {
+    Verb verb = Verb::Window;
+    std::optional<std::string> gameDir;  // as given to --game-dir
+    std::string language;                // as given to --set
+    bool playMusic = true;
+    // Set when the command line is wrong: what is wrong, on one line.
+    std::optional<std::string> error;
+
+    // Whether this runs without a window: every verb but the window, and every mistake.
+    bool Headless() const { return error.has_value() || verb != Verb::Window; }
+};
+
+// The arguments as the process got them, the program's own name first.
+QStringList Arguments(int argc, char** argv);
+
+CommandLine Parse(const QStringList& arguments);
+
+// Names the program and its version for Qt, then parses the process's arguments. Needs no
+// application object, so that the caller can decide which kind to make.
+CommandLine ParseProcessArguments(int argc, char** argv);
+
+// The help text, options and exit codes; and its first line alone. Both need an application
+// object for the program's name.
+std::string HelpText();
+std::string UsageLine();
+
+// What the window takes from the command line.
+StartOptions StartOptionsOf(const CommandLine& commandLine);
+
+}  // namespace command_line

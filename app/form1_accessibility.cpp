@@ -1,0 +1,80 @@
+#include "app/form1_accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "widgets/auto_size_label.h"
+#include "widgets/picture_box.h"
+
+namespace form1_accessibility {
+namespace {
+
+// Roles by control name, for the widgets whose own kind says nothing of what they are.
+struct NamedRole {
+    const char* objectName;
+    QAccessible::Role role;
+};
+constexpr NamedRole kRoles[] = {
+    {"Form1", QAccessible::Window},
+    {"Picture1", QAccessible::Animation},
+    {"Picture2", QAccessible::Grouping},
+};
+
+QAccessibleInterface* RoleFactory(const QString& /*className*/, QObject* object) {
+    if (object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    for (const NamedRole& named : kRoles) {
+        if (object->objectName() == QLatin1String(named.objectName)) {
+            return new QAccessibleWidget(static_cast<QWidget*>(object), named.role);
+        }
+    }
+    return nullptr;
+}
+
+void InstallRoleFactoryOnce() {
+    static const bool installed = [] {
+        QAccessible::installFactory(RoleFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace
+
+void Describe(QWidget& form, const form1_layout::Controls& c) {
+    InstallRoleFactoryOnce();
+
+    // The window's name is its title.
+    form.setAccessibleDescription(QStringLiteral("Sets the language the game Ostrevane runs in"));
+
+    c.Picture1->setAccessibleName(QStringLiteral("Ostrevane"));
+    c.Picture1->setAccessibleDescription(
+        QStringLiteral("Stars flying outward around the Ostrevane logo"));
+
+    c.Picture2->setAccessibleName(QStringLiteral("Language settings"));
+    c.Picture2->setAccessibleDescription(
+        QStringLiteral("The game's current language and the language to save"));
+
+    // The status line keeps its caption as its name, so a reader hears what it now says.
+    c.Lang_label->setAccessibleDescription(
+        QStringLiteral("The language in the game's settings file"));
+
+    c.Label2->setBuddy(c.Lang_Combo);
+    c.Lang_Combo->setAccessibleName(QStringLiteral("Language"));
+    c.Lang_Combo->setAccessibleDescription(
+        QStringLiteral("The language to write to the game's settings file"));
+
+    c.Command1->setAccessibleName(QStringLiteral("Save"));
+    c.Command1->setAccessibleDescription(
+        QStringLiteral("Writes the chosen language to the game's settings file"));
+
+    c.Name_Label->setAccessibleDescription(QStringLiteral("Credit line"));
+
+    c.Path_Text->setAccessibleName(QStringLiteral("Game folder"));
+}
+
+}  // namespace form1_accessibility

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace game_dir {
+
+// The bin folder of a folder given on the command line, which may be the game folder (the one
+// that holds bin) or its bin folder: the folder itself when the settings file lies in it or its
+// name is bin (in any case), otherwise its bin folder. Trailing separators are dropped.
+std::string BinFolderOf(std::string_view folder);
+
+}  // namespace game_dir

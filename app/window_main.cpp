@@ -1,0 +1,34 @@
+// The window program, started by ostrevane-language in its own place.
+#include <QApplication>
+#include <iostream>
+
+#include "app/app_identity.h"
+#include "app/command_line.h"
+#include "app/display_check.h"
+#include "app/headless_verbs.h"
+#include "app/module1.h"
+
+int main(int argc, char** argv) {
+    const command_line::CommandLine commandLine = command_line::ParseProcessArguments(argc, argv);
+    if (commandLine.Headless()) {
+        return headless_verbs::RunInProcess(argc, argv, commandLine);
+    }
+    // Qt ends the process with an abort when it cannot reach the window system.
+    if (!display_check::DisplayReachable()) {
+        std::cerr << command_line::kProgramName
+                  << ": no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset "
+                     "or unreachable); --get and --set work without one.\n";
+        return command_line::kExitUsage;
+    }
+    // The picture is redrawn 64 times a second. Through X shared memory each redraw also waits for
+    // the server's completion event, which wakes two threads per frame; for a picture this small,
+    // sending the pixels down the socket costs about a quarter less CPU in all.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
+    QApplication application(argc, argv);
+    // Ties the windows to the installed desktop entry: its name and icon in docks and task
+    // switchers, and the app id of the window on Wayland.
+    QGuiApplication::setDesktopFileName(QLatin1String(app_identity::kApplicationId));
+    return Module1::Main(command_line::StartOptionsOf(commandLine));
+}

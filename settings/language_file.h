@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The language key of a game's settings file, read and written without the window: what the
+// status line and the Save command rest on, and what the command line uses directly.
+namespace settings {
+
+inline constexpr const char* kSettingsFileName = "OV3Init.ini";
+inline constexpr const char* kSection = "OV3_INIT";
+inline constexpr const char* kKey = "Language";
+inline constexpr const char* kDefaultValue = "Language not found";
+
+// The settings file of a bin folder: the folder text followed by the file name.
+std::string SettingsFilePath(std::string_view binFolder);
+
+// The text the read produces for the settings file of a bin folder: the key's value, cut to 254
+// bytes, as UTF-8; the default value when the file or the key is not found.
+std::string ReadLanguage(std::string_view binFolder);
+
+// Writes language to the key of the settings file of a bin folder; the profile write's result.
+std::int32_t WriteLanguage(std::string_view binFolder, std::string_view language);
+
+}  // namespace settings

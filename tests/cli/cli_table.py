@@ -1,0 +1,258 @@
+"""The command line, row by row: each row runs the real binary as its own process with no
+display (DISPLAY and WAYLAND_DISPLAY unset) in a fresh folder, and checks its exit code, its
+standard output, its standard error and every file of the folder afterwards.
+
+Usage: cli_table.py <binary> [row name...]"""
+
+import os
+import re
+import stat
+import subprocess
+import sys
+import tempfile
+
+PROGRAM = "ostrevane-language"
+LANGUAGES = ["English", "German", "French", "Italian", "Spanish"]
+
+# Where the rows put the game: under the programs folder (the default) or elsewhere.
+DEFAULT_INI = "pf/Ostrevane/bin/OV3Init.ini"
+GAME_INI = "games/Ostrevane/bin/OV3Init.ini"
+
+SIMPLE = b"[OV3_INIT]\r\nLanguage=French\r\n"
+# A game's file as it may come: comments, other sections with the same key, odd spacing, CRLF
+# line ends, Latin-1 text before and after the value.
+GAME_FILE = (b"; Ostrevane settings \xa9 \xe9t\xe9\r\n"
+             b"[VIDEO]\r\nWidth=1024\r\nLanguage=Klingon\r\n\r\n"
+             b"[OV3_INIT]\r\n; the game reads this at start\r\nSound = 1\r\n"
+             b"Language = English\r\nIntro=0\r\n"
+             b"\r\n[Last]\r\nx=\xe9t\xe9\r\n")
+
+
+def read_only(root, relative):
+    os.chmod(os.path.join(root, relative), 0o444)
+
+
+def folder_closed(root, relative):
+    """A file anyone may write in a folder nobody may write in: the file could be changed in
+    place but cannot be replaced."""
+    path = os.path.join(root, relative)
+    for depth in range(relative.count("/")):
+        os.chmod(os.path.join(root, *relative.split("/")[:depth]), 0o755)
+    os.chmod(os.path.dirname(path), 0o555)
+    os.chmod(path, 0o666)
+
+
+# Root may write anywhere: rows about permissions run as nobody when the table runs as root.
+AS_OTHER_USER = (["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+                 if os.geteuid() == 0 else [])
+
+
+class Row:
+    def __init__(self, name, args, code, stdout=b"", stderr=r"", files=None, after=None,
+                 setup=None, env=None, other_user=False):
+        self.name = name
+        self.args = args  # "{root}" stands for the row's folder
+        self.code = code
+        self.stdout = stdout  # bytes: exactly; str: a regular expression over the text
+        self.stderr = stderr  # a regular expression that must match all of it
+        self.files = files or {}  # the folder's files before the run
+        self.after = after or {}  # files that change: their bytes afterwards
+        self.setup = setup
+        self.env = env or {}
+        self.other_user = other_user  # run as a user that does not own the folder
+
+
+def set_row(name, given, written, ini=GAME_INI, game_dir="{root}/games/Ostrevane",
+            before=GAME_FILE):
+    return Row(name, ["--set", given, "--game-dir", game_dir], 0, files={ini: before},
+               after={ini: before.replace(b"Language = English", b"Language = " + written)})
+
+
+NO_DISPLAY = r"^%s: no display to open the window on \(DISPLAY and WAYLAND_DISPLAY are unset or " \
+             r"unreachable\); --get and --set work without one\.\n$" % PROGRAM
+USAGE = r"\nUsage: \S*%s \[options\]\n$" % PROGRAM
+
+ROWS = [
+    # --get: the value as the status line shows it, without the prefix.
+    Row("get from the default folder", ["--get"], 0, b"French\n", files={DEFAULT_INI: SIMPLE}),
+    Row("get from the game folder", ["--get", "--game-dir", "{root}/games/Ostrevane"], 0,
+        b"French\n", files={GAME_INI: SIMPLE}),
+    Row("get from the bin folder, trailing slash",
+        ["--get", "--game-dir", "{root}/games/Ostrevane/bin/"], 0, b"French\n",
+        files={GAME_INI: SIMPLE}),
+    Row("get from a Bin folder named in another case", ["--get", "--game-dir", "{root}/g/BIN"], 0,
+        b"Spanish\n", files={"g/BIN/ov3init.INI": b"[ov3_init]\nlanguage=Spanish\n"}),
+    Row("get a game folder whose bin is spelt Bin", ["--get", "--game-dir", "{root}/g"], 0,
+        b"German\n", files={"g/Bin/OV3Init.ini": b"[OV3_INIT]\nLanguage=German\n"}),
+    Row("get an empty value", ["--get"], 0, b"\n", files={DEFAULT_INI: b"[OV3_INIT]\nLanguage=\n"}),
+    Row("get a Latin-1 value as UTF-8", ["--get"], 0, "^Fran\u00e7ais\n$",
+        files={DEFAULT_INI: b"[OV3_INIT]\nLanguage=Fran\xe7ais\n"}),
+    Row("get with no settings file", ["--get"], 2,
+        stderr=r"^%s: settings file not found: \S*/pf/Ostrevane/bin/OV3Init\.ini\n$" % PROGRAM),
+    Row("get with no key", ["--get"], 2,
+        stderr=r"^%s: no language in \S*/OV3Init\.ini \(key Language of section OV3_INIT\)\n$"
+        % PROGRAM, files={DEFAULT_INI: b"[OV3_INIT]\nSound=1\n[VIDEO]\nLanguage=German\n"}),
+    Row("get a key that says Language not found", ["--get"], 2, stderr=r"^%s: no language in "
+        % PROGRAM, files={DEFAULT_INI: b"[OV3_INIT]\nLanguage=Language not found\n"}),
+    Row("get from a settings file that cannot be read", ["--get"], 2,
+        stderr=r"^%s: cannot read the settings file \S*/OV3Init\.ini\n$" % PROGRAM,
+        files={"pf/Ostrevane/bin/OV3Init.ini/inside": b"a folder in the file's place"}),
+
+    # --set: any case in, the list's spelling out, only the value's bytes change.
+    set_row("set gERMAN", "gERMAN", b"German"),
+    set_row("set english", "english", b"English"),
+    set_row("set FRENCH", "FRENCH", b"French"),
+    set_row("set ItAlIaN", "ItAlIaN", b"Italian"),
+    set_row("set spanisH", "spanisH", b"Spanish"),
+    set_row("set through the bin folder", "german", b"German",
+            game_dir="{root}/games/Ostrevane/bin"),
+    Row("set in the default folder", ["--set", "italian"], 0, files={DEFAULT_INI: SIMPLE},
+        after={DEFAULT_INI: b"[OV3_INIT]\r\nLanguage=Italian\r\n"}),
+    Row("set an unknown language", ["--set", "Klingon"], 1, files={DEFAULT_INI: SIMPLE},
+        stderr=r"^%s: unknown language 'Klingon'; choose one of English, German, French, "
+        r"Italian, Spanish\.\n$" % PROGRAM),
+    Row("set a language with a blank", ["--set", "German "], 1, files={DEFAULT_INI: SIMPLE},
+        stderr=r"^%s: unknown language 'German '" % PROGRAM),
+    Row("set into a read-only file", ["--set", "German"], 3, files={DEFAULT_INI: SIMPLE},
+        setup=lambda root: read_only(root, DEFAULT_INI),
+        stderr=r"^%s: cannot write \S*/OV3Init\.ini: the file is read-only\n$" % PROGRAM),
+    Row("set where only the file may be written", ["--set", "German"], 3,
+        files={DEFAULT_INI: SIMPLE}, other_user=True,
+        setup=lambda root: folder_closed(root, DEFAULT_INI),
+        stderr=r"^%s: cannot write \S*/OV3Init\.ini: cannot write in the folder \S*/bin: "
+        r"Permission denied\n$" % PROGRAM),
+    Row("set into a missing folder", ["--set", "German", "--game-dir", "{root}/nowhere"], 2,
+        stderr=r"^%s: settings file not found: \S*/nowhere/bin/OV3Init\.ini\n$" % PROGRAM),
+    Row("set where the folder has no settings file", ["--set", "German"], 2,
+        files={"pf/Ostrevane/bin/readme.txt": b"x"},
+        stderr=r"^%s: settings file not found: " % PROGRAM),
+    Row("set where the file has no key", ["--set", "German"], 2,
+        files={DEFAULT_INI: b"[OV3_INIT]\r\nSound=1\r\n"}, stderr=r"^%s: no language in " % PROGRAM),
+
+    # Help and version, on standard output.
+    Row("help", ["--help"], 0, r"^Usage: \S*%s \[options\]\n(.|\n)*--get(.|\n)*"
+        r"--set <language>(.|\n)*--list-games(.|\n)*--game-dir <folder>(.|\n)*--no-music(.|\n)*"
+        r"Exit codes:\n  0  done\n  1  (.|\n)*  2  (.|\n)*  3  [^\n]*\n$" % PROGRAM),
+    Row("help, short", ["-h"], 0, r"^Usage: "),
+    Row("version", ["--version"], 0, b"%s 1.0.0\n" % PROGRAM.encode()),
+
+    # A wrong command line: Qt's message and the usage line, nothing written.
+    Row("an unknown option", ["--frobnicate"], 1,
+        stderr=r"^%s: Unknown option 'frobnicate'\.%s" % (PROGRAM, USAGE)),
+    Row("set without a language", ["--set"], 1,
+        stderr=r"^%s: Missing value after '--set'\.%s" % (PROGRAM, USAGE)),
+    Row("a verb twice", ["--get", "--get"], 1,
+        stderr=r"^%s: --get given twice\.%s" % (PROGRAM, USAGE)),
+    Row("two verbs", ["--get", "--set", "German"], 1, files={DEFAULT_INI: SIMPLE},
+        stderr=r"^%s: --get and --set cannot be used together\.%s" % (PROGRAM, USAGE)),
+    Row("help with a verb", ["--set", "German", "-h"], 1, files={DEFAULT_INI: SIMPLE},
+        stderr=r"^%s: --set and -h cannot be used together\.%s" % (PROGRAM, USAGE)),
+    Row("a game folder twice", ["--get", "--game-dir", "a", "--game-dir", "b"], 1,
+        stderr=r"^%s: --game-dir given twice\.%s" % (PROGRAM, USAGE)),
+    Row("an empty game folder", ["--get", "--game-dir", ""], 1,
+        stderr=r"^%s: --game-dir needs a folder\.%s" % (PROGRAM, USAGE)),
+    Row("a game folder for the list", ["--list-games", "--game-dir", "a"], 1,
+        stderr=r"^%s: --game-dir and --list-games cannot be used together\.%s" % (PROGRAM, USAGE)),
+    Row("an argument without an option", ["German"], 1,
+        stderr=r"^%s: Unexpected argument 'German'\.%s" % (PROGRAM, USAGE)),
+
+    # The window without a display: one line, exit 1, never Qt's abort.
+    Row("no verb and no display", [], 1, stderr=NO_DISPLAY, files={DEFAULT_INI: SIMPLE}),
+    Row("the window on a game folder, no display", ["--game-dir", "{root}/games/Ostrevane",
+        "--no-music"], 1, stderr=NO_DISPLAY),
+    Row("a display nobody serves", [], 1, stderr=NO_DISPLAY, env={"DISPLAY": ":4242"}),
+    Row("a Wayland socket that is not there", [], 1, stderr=NO_DISPLAY,
+        env={"WAYLAND_DISPLAY": "wayland-4242", "XDG_RUNTIME_DIR": "{root}"}),
+    Row("X named as the platform, only Wayland set", [], 1, stderr=NO_DISPLAY,
+        env={"QT_QPA_PLATFORM": "xcb", "WAYLAND_DISPLAY": "wayland-4242"}),
+    # The verbs never load the window system plugin: an X platform without X does not abort.
+    Row("get with the X platform asked for and no X", ["--get"], 0, b"French\n",
+        files={DEFAULT_INI: SIMPLE}, env={"QT_QPA_PLATFORM": "xcb"}),
+
+    # --list-games: one install a line; none found is no error.
+    Row("list games with none installed", ["--list-games"], 0, b"",
+        files={"home/.config/placeholder": b""}),
+]
+
+
+def snapshot(root):
+    """Every file below root, by relative path, with its bytes (None: unreadable)."""
+    files = {}
+    for folder, _, names in os.walk(root):
+        for name in names:
+            path = os.path.join(folder, name)
+            try:
+                with open(path, "rb") as f:
+                    files[os.path.relpath(path, root)] = f.read()
+            except OSError:
+                files[os.path.relpath(path, root)] = None
+    return files
+
+
+def run_row(binary, row):
+    with tempfile.TemporaryDirectory(prefix="ov-cli-") as root:
+        for relative, content in row.files.items():
+            path = os.path.join(root, relative)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(content)
+        if row.setup:
+            row.setup(root)
+        before = snapshot(root)
+        modes = {relative: os.stat(os.path.join(root, relative)).st_mode
+                 for relative in row.files if relative not in row.after}
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        env.update(ProgramFiles=os.path.join(root, "pf"), HOME=os.path.join(root, "home"),
+                   XDG_RUNTIME_DIR=os.path.join(root, "run"))
+        env.update({k: v.replace("{root}", root) for k, v in row.env.items()})
+        args = [a.replace("{root}", root) for a in row.args]
+        prefix = AS_OTHER_USER if row.other_user else []
+        result = subprocess.run([*prefix, binary, *args], env=env, cwd=root, capture_output=True,
+                                timeout=30)
+        problems = []
+        if result.returncode != row.code:
+            problems.append("exit code %d, expected %d" % (result.returncode, row.code))
+        if isinstance(row.stdout, bytes):
+            if result.stdout != row.stdout:
+                problems.append("stdout %r, expected %r" % (result.stdout, row.stdout))
+        elif not re.search(row.stdout, result.stdout.decode("utf-8", "replace")):
+            problems.append("stdout %r does not match %r" % (result.stdout, row.stdout))
+        stderr = result.stderr.decode("utf-8", "replace")
+        if not (re.search(row.stderr, stderr) if row.stderr else stderr == ""):
+            problems.append("stderr %r does not match %r" % (stderr, row.stderr))
+        expected = dict(before, **row.after)
+        actual = snapshot(root)
+        for relative in sorted(set(expected) | set(actual)):
+            if expected.get(relative, "absent") != actual.get(relative, "absent"):
+                problems.append("file %s: %r, expected %r" % (
+                    relative, actual.get(relative, "absent"), expected.get(relative, "absent")))
+        # The file keeps its permissions.
+        for relative, mode in modes.items():
+            if os.stat(os.path.join(root, relative)).st_mode != mode:
+                problems.append("file %s changed its permissions" % relative)
+        # Let the folder go even where a row closed parts of it.
+        for folder, _, names in os.walk(root):
+            os.chmod(folder, stat.S_IRWXU)
+            for name in names:
+                os.chmod(os.path.join(folder, name), stat.S_IRUSR | stat.S_IWUSR)
+        return problems
+
+
+def main(binary, names):
+    rows = [row for row in ROWS if not names or row.name in names]
+    assert rows, "no row named %r" % names
+    failed = []
+    for row in rows:
+        problems = run_row(binary, row)
+        print("%s: %s" % ("FAIL" if problems else "ok", row.name))
+        for problem in problems:
+            print("    " + problem)
+        if problems:
+            failed.append(row.name)
+    if failed:
+        sys.exit("failed: " + "; ".join(failed))
+
+
+if __name__ == "__main__":
+    main(os.path.abspath(sys.argv[1]), sys.argv[2:])

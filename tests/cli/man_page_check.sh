@@ -1,0 +1,21 @@
+#!/bin/sh
+# The manual page renders without a warning, and names every option that --help lists.
+# Usage: man_page_check.sh <binary> <manual page>
+set -u
+binary=$1
+page=$2
+status=0
+warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)
+if [ -n "$warnings" ]; then
+  echo "groff warns about $page:"
+  echo "$warnings"
+  status=1
+fi
+text=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -P-c -P-b -P-u "$page" 2>/dev/null)
+for option in $("$binary" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+  if ! printf '%s\n' "$text" | grep -q -- "$option"; then
+    echo "$page does not name $option"
+    status=1
+  fi
+done
+exit $status

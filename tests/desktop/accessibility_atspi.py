@@ -1,0 +1,117 @@
+"""What a screen reader reads of the real program: its accessibility tree over AT-SPI, on a
+private D-Bus session and accessibility bus started (and stopped, by PID) here. Run it under
+xvfb-run.
+
+Usage: accessibility_atspi.py <binary>"""
+
+import os
+import subprocess
+import sys
+import time
+
+TITLE = "Ostrevane - Language Selector *Multi 5*"
+
+
+def start_session_bus():
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    address = bus.stdout.readline().strip()
+    assert address, "the session bus gave no address"
+    return bus, address
+
+
+def stop(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def find_application(pyatspi, pid, timeout=15):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == pid and app.childCount > 0:
+                return app
+        time.sleep(0.2)
+    raise AssertionError("the program did not appear on the accessibility bus")
+
+
+def states(pyatspi, node):
+    return {pyatspi.stateToString(s) for s in node.getState().getStates()}
+
+
+def one(nodes, what):
+    assert len(nodes) == 1, "%s: %d found" % (what, len(nodes))
+    return nodes[0]
+
+
+def check_tree(pyatspi, app):
+    nodes = list(walk(app))
+    by_role = lambda role: [n for n in nodes if n.getRoleName() == role]  # noqa: E731
+    showing = [n for n in nodes if "showing" in states(pyatspi, n)]
+
+    # A top-level application window is a "frame" on AT-SPI, named by its title.
+    window = one([n for n in by_role("frame") if n.name == TITLE], "window titled " + TITLE)
+    assert window.description, "the window has no description"
+
+    combo = one(by_role("combo box"), "combo box")
+    labels = [target.name for relation in combo.getRelationSet()
+              if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+              for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
+    # Qt names a combo box on Linux by its value and reads its label through this relation.
+    assert labels == ["Language :"], "combo box %r is labelled by %s" % (combo.name, labels)
+    assert combo.description, "the combo box has no description"
+
+    button = one([n for n in by_role("push button") if n.name == "Save"], "push button Save")
+    assert button.description, "Save has no description"
+
+    status = [n for n in by_role("label") if n.name.startswith("Current Language : ")]
+    one(status, "status line read as text")
+
+    one([n for n in by_role("animation") if n.name == "Ostrevane"], "animation Ostrevane")
+
+    # Nothing the user can reach is silent: every control that takes focus has a name.
+    unnamed = ["%s in %s" % (n.getRoleName(), n.parent.getRoleName() if n.parent else "-")
+               for n in showing if "focusable" in states(pyatspi, n) and not n.name]
+    assert not unnamed, "focusable controls without a name: %s" % unnamed
+    print("accessibility tree: %d objects, %d showing" % (len(nodes), len(showing)))
+
+
+def main():
+    binary = sys.argv[1]
+    bus, address = start_session_bus()
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                stderr=subprocess.DEVNULL)
+    program = None
+    try:
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                   SDL_AUDIODRIVER="dummy")
+        program = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        import pyatspi  # connects to the bus named above, so only now
+
+        check_tree(pyatspi, find_application(pyatspi, program.pid))
+    finally:
+        for process in (program, launcher, bus):
+            if process is not None:
+                stop(process)
+    print("accessibility: passed")
+
+
+if __name__ == "__main__":
+    main()
