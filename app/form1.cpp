@@ -28,6 +28,10 @@ void EndProcessNow() {
     std::_Exit(0);
 }
 
+// Refreshes of Picture1 before the tune starts: by the wait after the second frame, the first
+// picture has been painted and sent to the screen.
+constexpr int kRefreshesBeforeTune = 2;
+
 }  // namespace
 
 void Form1::CreateAndRun(platform::UserPrompts& prompts, const StartOptions& options) {
@@ -65,6 +69,7 @@ void Form1::PumpEvents() {
 
 void Form1::WaitForEvents(std::chrono::nanoseconds maxWait) {
     platform::WaitForEvents(maxWait);
+    StartTuneWhenDue();
 }
 
 platform::DeviceContext& Form1::Picture1HDC() {
@@ -81,6 +86,7 @@ intro::PictureSize Form1::Picture1OuterSize() const {
 
 void Form1::RefreshPicture1() {
     Picture1->Refresh();
+    ++refreshes_;
 }
 
 void Form1::UnloadForm() {
@@ -148,6 +154,15 @@ void Form1::RaiseActivateOnce() {
     Form_Activate();
 }
 
+void Form1::StartTuneWhenDue() {
+    if (!tuneDue_ || refreshes_ < kRefreshesBeforeTune) {
+        return;
+    }
+    tuneDue_ = false;
+    uF_vb::SetPlayerVolume(40);
+    uF_vb::PlayModule(1, 0, 0);
+}
+
 settings::LanguageControls Form1::Controls() {
     return {*Path_Text, *Lang_label, *Lang_Combo};
 }
@@ -167,8 +182,10 @@ void Form1::Form_Activate() {
     settings::LanguageControls controls = Controls();
     settings::Lit_ini(controls);
     if (options_.playMusic) {
-        uF_vb::SetPlayerVolume(40);
-        uF_vb::PlayModule(1, 0, 0);
+        // Volume 40, then the tune from resource 1, looping: a few frames later, from the frame
+        // loop's wait, so that starting the sound output never holds the first picture back.
+        tuneDue_ = true;
+        StartTuneWhenDue();
     }
 }
 

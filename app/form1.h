@@ -65,6 +65,7 @@ private:
     void CenterOnScreen();
     void KeepNormalSize();
     void RaiseActivateOnce();
+    void StartTuneWhenDue();
     settings::LanguageControls Controls();
 
     // Event handlers.
@@ -78,4 +79,7 @@ private:
     EndProcess endProcess_;
     StartOptions options_;
     bool activated_ = false;
+    // The tune waits for the first pictures to be on screen (see Form_Activate).
+    bool tuneDue_ = false;
+    int refreshes_ = 0;
 };

@@ -10,7 +10,6 @@
 
 #include "app/game_dir.h"
 #include "app/game_list.h"
-#include "app/write_failure.h"
 #include "ini/ini_file.h"
 #include "settings/game_folder.h"
 #include "settings/language_file.h"
@@ -76,10 +75,10 @@ std::string LanguageChoices() {
 
 // The Save button's write; nothing when it succeeded, otherwise why it failed.
 std::optional<std::string> WriteLanguage(const std::string& binFolder, std::string_view language) {
-    if (settings::WriteLanguage(binFolder, language) > 0) {
-        return std::nullopt;
+    if (const settings::WriteResult failure = settings::WriteLanguage(binFolder, language)) {
+        return failure->reason;
     }
-    return write_failure::ReasonFor(settings::SettingsFilePath(binFolder));
+    return std::nullopt;
 }
 
 int Get(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {

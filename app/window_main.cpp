@@ -5,10 +5,12 @@
 #include "app/app_identity.h"
 #include "app/command_line.h"
 #include "app/display_check.h"
+#include "app/font_warm_up.h"
 #include "app/headless_verbs.h"
 #include "app/module1.h"
 
 int main(int argc, char** argv) {
+    const std::jthread fonts = WarmUpFonts();
     const command_line::CommandLine commandLine = command_line::ParseProcessArguments(argc, argv);
     if (commandLine.Headless()) {
         return headless_verbs::RunInProcess(argc, argv, commandLine);
@@ -25,6 +27,11 @@ int main(int argc, char** argv) {
     // sending the pixels down the socket costs about a quarter less CPU in all.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
+    }
+    // Without a session bus the platform's accessibility bridge would have one started for it
+    // (a helper process and a bus daemon) at every start, which no screen reader listens to.
+    if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     }
     QApplication application(argc, argv);
     // Ties the windows to the installed desktop entry: its name and icon in docks and task

@@ -18,9 +18,15 @@ void GdipDeleter::operator()(GpGraphics* graphics) const noexcept {
     delete graphics;
 }
 
-QImage DeviceImage(DeviceContext& hdc) {
-    return QImage(reinterpret_cast<uchar*>(hdc.Bits()), hdc.Width(), hdc.Height(),
-                  static_cast<qsizetype>(hdc.Width()) * 4, QImage::Format_RGB32);
+QImage& DeviceImage(DeviceContext& hdc) {
+    static QImage wrapper;
+    auto* bits = reinterpret_cast<uchar*>(hdc.Bits());
+    if (wrapper.constBits() != bits || wrapper.width() != hdc.Width() ||
+        wrapper.height() != hdc.Height()) {
+        wrapper = QImage(bits, hdc.Width(), hdc.Height(), static_cast<qsizetype>(hdc.Width()) * 4,
+                         QImage::Format_RGB32);
+    }
+    return wrapper;
 }
 
 GpStatus GdipCreateFromHDC(DeviceContext* hdc, GpGraphicsHandle* graphics) {

@@ -2,7 +2,9 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QString>
+#include <algorithm>
 
+#include "gdiplus/color_matrix.h"
 #include "gdiplus/gdiplus.h"
 #include "gdiplus/gdiplus_objects.h"
 #include "gdiplus/gdiplus_startup.h"
@@ -10,12 +12,53 @@
 namespace platform {
 namespace {
 
-GpImageHandle Wrap(QImage decoded) {
+bool EveryPixelGrey(const QImage& pixels) {
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y));
+        if (!std::all_of(line, line + pixels.width(), IsGrey)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a decode yields, prepared once for drawing.
+struct Decoded {
+    QImage pixels;
+    QImage premultiplied;
+    bool allGrey = false;
+};
+
+Decoded Prepare(QImage decoded) {
+    Decoded d;
+    d.pixels = decoded.format() == QImage::Format_ARGB32
+                   ? std::move(decoded)
+                   : decoded.convertToFormat(QImage::Format_ARGB32);
+    d.premultiplied = d.pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    d.allGrey = EveryPixelGrey(d.pixels);
+    return d;
+}
+
+GpImageHandle Wrap(const Decoded& decoded) {
     auto image = GpImageHandle(new GpImage);
-    image->pixels = decoded.format() == QImage::Format_ARGB32
-                        ? std::move(decoded)
-                        : decoded.convertToFormat(QImage::Format_ARGB32);
+    // Images share their pixels until one of them is written to.
+    image->pixels = decoded.pixels;
+    image->premultiplied = decoded.premultiplied;
+    image->allGrey = decoded.allGrey;
     return image;
+}
+
+// The bytes last decoded from a stream and what they gave. The logo is loaded again from the
+// same bytes on about every other frame; the same bytes decode to the same pixels, so the
+// images share the pixels of the last decode instead of inflating and converting them again.
+struct LastStreamDecode {
+    QByteArray bytes;
+    Decoded decoded;
+};
+
+LastStreamDecode& LastDecode() {
+    static LastStreamDecode last;
+    return last;
 }
 
 }  // namespace
@@ -36,7 +79,7 @@ GpStatus GdipLoadImageFromFile(const char16_t* filename, GpImageHandle* image) {
     if (!decoded.load(path)) {
         return QFileInfo::exists(path) ? GpStatus::UnknownImageFormat : GpStatus::FileNotFound;
     }
-    *image = Wrap(std::move(decoded));
+    *image = Wrap(Prepare(std::move(decoded)));
     return GpStatus::Ok;
 }
 
@@ -52,13 +95,17 @@ GpStatus GdipLoadImageFromStream(IStream* stream, GpImageHandle* image) {
                      Qt::Uninitialized);
     stream->Read(
         {reinterpret_cast<std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size())});
-    // Naming the format spares the decoder's probing of every format it knows.
-    const char* format = bytes.startsWith("\x89PNG\r\n\x1a\n") ? "PNG" : nullptr;
-    QImage decoded;
-    if (!decoded.loadFromData(bytes, format)) {
-        return GpStatus::UnknownImageFormat;
+    LastStreamDecode& last = LastDecode();
+    if (bytes.isEmpty() || bytes != last.bytes) {
+        // Naming the format spares the decoder's probing of every format it knows.
+        const char* format = bytes.startsWith("\x89PNG\r\n\x1a\n") ? "PNG" : nullptr;
+        QImage decoded;
+        if (!decoded.loadFromData(bytes, format)) {
+            return GpStatus::UnknownImageFormat;
+        }
+        last = {bytes, Prepare(std::move(decoded))};
     }
-    *image = Wrap(std::move(decoded));
+    *image = Wrap(last.decoded);
     return GpStatus::Ok;
 }
 

@@ -28,6 +28,10 @@ private:
 
 struct GpImage : LiveCounted<GpImage> {
     QImage pixels;  // Format_ARGB32: straight alpha, as decoded
+    // The same pixels premultiplied, the form the painter blends from without converting them
+    // on every draw; and whether every pixel is grey (red, green and blue equal).
+    QImage premultiplied;
+    bool allGrey = false;
 };
 
 struct GpGraphics : LiveCounted<GpGraphics> {
@@ -44,7 +48,9 @@ struct GpBrush : LiveCounted<GpBrush> {
     bool clamp = false;
 };
 
-// Wraps the device context's pixels for a QPainter; the memory stays the context's.
-QImage DeviceImage(DeviceContext& hdc);
+// Wraps the device context's pixels for a QPainter; the memory stays the context's. The same
+// wrapper comes back while the context's pixels stay where they are, so its paint engine is
+// made once rather than on every draw.
+QImage& DeviceImage(DeviceContext& hdc);
 
 }  // namespace platform

@@ -72,7 +72,7 @@ GpStatus GdipFillRectangleI(GpGraphics* graphics, const GpBrush* brush, std::int
         return GpStatus::InvalidParameter;
     }
     const QRect rect(x, y, width, height);
-    QImage device = DeviceImage(*graphics->hdc);
+    QImage& device = DeviceImage(*graphics->hdc);
     QPainter painter(&device);
     painter.setTransform(graphics->world);
     // The pattern starts at the world origin; clamped, the image is there once and the rest of

@@ -1,30 +1,63 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "ini/write_failure.h"
+
 // The file side of the settings file: finding it the way Windows would (names without regard to
-// case), reading it, and replacing it so that it is never left half written.
+// case), reading it, and changing it so that it is never left half written and stays the same
+// file to everyone who uses it.
 namespace platform::ini {
+
+// Settings files are a few hundred bytes; anything past this is not one and is neither read nor
+// written, so that a huge file cannot freeze the window or exhaust memory.
+inline constexpr std::size_t kMaxSettingsFileSize = 16 * 1024 * 1024;
 
 // The path as spelled when it exists; otherwise each missing component matched without regard to
 // ASCII case against the entries of its folder (an exact match always wins, then the first in
 // byte order). A missing last component keeps its spelling; a missing folder gives nothing.
 std::optional<std::filesystem::path> ResolveIgnoringCase(const std::filesystem::path& path);
 
-// The whole content of the file at path (resolved as above), or nothing when it cannot be read.
+// The whole content of the file at path (resolved as above), or nothing when it cannot be read
+// or is larger than kMaxSettingsFileSize.
 std::optional<std::string> ReadSettingsFile(const std::filesystem::path& path);
 
-// Replaces the file at path (resolved as above, through symbolic links) with edit(old content),
-// old content being empty for a file that does not exist yet. The new bytes go to a temporary
-// file in the same folder, are flushed to disk and renamed over the old file, which keeps its
-// permission bits. Returns false, with the file as it was and no temporary file left, when the
-// folder is missing, the file is read-only (no write permission bit, also for root), not a
-// regular file, or anything fails on the way. New content equal to the old leaves it untouched.
-bool RewriteSettingsFile(const std::filesystem::path& path,
-                         const std::function<std::string(std::string_view)>& edit);
+// Called after each step of a save through a temporary copy ("created", "written",
+// "identity kept", "synced") with the temporary file's path, so a test can look at it between
+// steps. Production saves pass none.
+using SaveStepObserver =
+    std::function<void(std::string_view step, const std::filesystem::path& temporary)>;
+
+// Changes the file at path (resolved as above, through symbolic links) to edit(old content), old
+// content being empty for a file that does not exist yet. Nothing when written; otherwise why
+// not, with the file as it was and no temporary file of this save left behind.
+//
+// How the new bytes reach the disk, the rule of careful editors:
+// - Normally through a copy: a temporary file beside it (mode 0600 while it fills), given the
+//   old file's owner and group, then its mode with setuid/setgid/sticky bits (after the owner,
+//   since a change of owner clears them), then every extended attribute (POSIX ACLs included),
+//   flushed to disk, renamed over the old file, and the folder flushed. A crash at any moment
+//   leaves the old file or the new one, whole.
+// - In place when the copy would not be the same file to its users: the file has more than one
+//   hard link (a rename would split them), or its owner, group, mode or an extended attribute
+//   cannot be given to the copy (a group member saving another user's file), or the folder
+//   refuses a new file, or there is no room for a second copy, or the temporary file's name would
+//   be too long. Then the file is rewritten from the first changed byte, truncated to its new
+//   length and flushed; room for growth is reserved first, and a write that fails half-way puts
+//   the old bytes back. Only a crash between the write and the truncation of a shorter text can
+//   leave old bytes past the new end.
+//
+// Refused: a missing folder, a file without any write permission bit (also for root), one the
+// user may not change, not a regular file, larger than kMaxSettingsFileSize before or after the
+// edit. New content equal to the old leaves the file untouched. Each save first removes the
+// temporary files that processes no longer running left beside the file.
+std::optional<WriteFailure> RewriteSettingsFile(
+    const std::filesystem::path& path, const std::function<std::string(std::string_view)>& edit,
+    const SaveStepObserver& observer = {});
 
 }  // namespace platform::ini

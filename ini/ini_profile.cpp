@@ -1,6 +1,8 @@
 #include "ini/ini_profile.h"
 
 #include <algorithm>
+#include <new>
+#include <optional>
 #include <string>
 
 #include "ini/ini_document.h"
@@ -41,6 +43,12 @@ std::size_t FittingLength(std::string_view value, std::size_t limit) {
     return length;
 }
 
+// The text without the blanks and tabs at its end, as the read gives values.
+std::string_view TrimEnd(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(" \t");
+    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
 std::optional<std::string> ReadKey(std::string_view section, std::string_view key,
                                    std::string_view filePath) {
     if (HoldsAny(filePath, std::string_view("\0", 1))) {
@@ -61,7 +69,13 @@ std::uint32_t GetPrivateProfileStringA(std::string_view section, std::string_vie
     if (buffer.empty()) {
         return 0;
     }
-    const std::string value = ReadKey(section, key, filePath).value_or(std::string(defaultValue));
+    std::optional<std::string> found;
+    try {
+        found = ReadKey(section, key, filePath);
+    } catch (const std::bad_alloc&) {
+        // Out of memory reads as a missing file: the default below needs no allocation.
+    }
+    const std::string_view value = found ? std::string_view(*found) : TrimEnd(defaultValue);
     const std::size_t count = FittingLength(value, buffer.size() - 1);
     std::copy_n(value.begin(), count, buffer.begin());
     buffer[count] = '\0';
@@ -70,15 +84,24 @@ std::uint32_t GetPrivateProfileStringA(std::string_view section, std::string_vie
 
 std::int32_t WritePrivateProfileStringA(std::string_view section, std::string_view key,
                                         std::string_view value, std::string_view filePath) {
+    return WriteProfileString(section, key, value, filePath) ? 0 : 1;
+}
+
+std::optional<ini::WriteFailure> WriteProfileString(std::string_view section, std::string_view key,
+                                                    std::string_view value,
+                                                    std::string_view filePath) {
     if (HoldsAny(value, kLineBreakOrNul) || !IsStorableName(section, "]") ||
         !IsStorableName(key, "=") || key.front() == '[' || filePath.empty() ||
         HoldsAny(filePath, std::string_view("\0", 1))) {
-        return 0;
+        return ini::Failure(ini::WriteError::kUnstorable);
     }
-    const bool written = ini::RewriteSettingsFile(
-        std::string(filePath),
-        [&](std::string_view content) { return ini::WriteIniValue(content, section, key, value); });
-    return written ? 1 : 0;
+    try {
+        return ini::RewriteSettingsFile(std::string(filePath), [&](std::string_view content) {
+            return ini::WriteIniValue(content, section, key, value);
+        });
+    } catch (const std::bad_alloc&) {
+        return ini::Failure(ini::WriteError::kNoMemory);
+    }
 }
 
 }  // namespace platform

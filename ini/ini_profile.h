@@ -1,18 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
+
+#include "ini/write_failure.h"
 
 // Stand-ins for the kernel's profile functions: read and write one key of an INI file.
 // Paths and texts are UTF-8 (the file's own bytes for values of 8-bit files). The path is found
 // without regard to the case of its missing components, as on Windows.
 namespace platform {
 
-// Copies the key's value (or defaultValue when the file, section or key is missing) into
-// buffer, cut to buffer.size() - 1 bytes (never inside a UTF-8 character) and followed by a
-// zero; returns the number of bytes copied, not counting the zero. An empty buffer gets nothing.
-// Values of UTF-16 files come out as UTF-8.
+// Copies the key's value (or defaultValue without its trailing blanks when the file, section or
+// key is missing, or the file is larger than the size limit) into buffer, cut to buffer.size() - 1
+// bytes (never inside a UTF-8 character) and followed by a zero; returns the number of bytes
+// copied, not counting the zero. An empty buffer gets nothing. Values of UTF-16 files come out as
+// UTF-8.
 std::uint32_t GetPrivateProfileStringA(std::string_view section, std::string_view key,
                                        std::string_view defaultValue, std::span<char> buffer,
                                        std::string_view filePath);
@@ -23,5 +27,10 @@ std::uint32_t GetPrivateProfileStringA(std::string_view section, std::string_vie
 // missing folder, any failure on the way.
 std::int32_t WritePrivateProfileStringA(std::string_view section, std::string_view key,
                                         std::string_view value, std::string_view filePath);
+
+// The same write, telling why it failed: nothing when the file was written.
+std::optional<ini::WriteFailure> WriteProfileString(std::string_view section, std::string_view key,
+                                                    std::string_view value,
+                                                    std::string_view filePath);
 
 }  // namespace platform

@@ -45,6 +45,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open() {
     if (device->id_ == 0) {
         return nullptr;
     }
+    device->last_fill_.store(Clock::now().time_since_epoch().count());
     SDL_PauseAudioDevice(device->id_, 0);
     return device;
 }
@@ -63,6 +64,11 @@ void AudioDevice::Play(std::optional<Song> song) {
     // The song that played before is released here, outside the lock.
 }
 
+std::optional<Song> AudioDevice::Take() {
+    DeviceLock lock(id_);
+    return std::exchange(song_, std::nullopt);
+}
+
 void AudioDevice::SetMixVolume(int percent) {
     DeviceLock lock(id_);
     if (song_) {
@@ -70,9 +76,20 @@ void AudioDevice::SetMixVolume(int percent) {
     }
 }
 
+bool AudioDevice::Lost() const {
+    // A driver that loses its server stops the device; SDL then keeps calling back at the
+    // output's pace, into nothing. A driver that does not notice simply stops calling back.
+    if (SDL_GetAudioDeviceStatus(id_) == SDL_AUDIO_STOPPED) {
+        return true;
+    }
+    const Clock::time_point last_fill{Clock::duration(last_fill_.load())};
+    return Clock::now() - last_fill > kStallLimit;
+}
+
 void AudioDevice::Fill(void* self, std::uint8_t* stream, int length) {
     // SDL holds the device's lock while it runs this.
     auto& device = *static_cast<AudioDevice*>(self);
+    device.last_fill_.store(Clock::now().time_since_epoch().count());
     if (!device.song_) {
         std::memset(stream, 0, static_cast<std::size_t>(length));
         return;

@@ -6,17 +6,24 @@
 
 namespace music {
 
-std::unique_ptr<AudioSystem> AudioSystem::Start() {
+std::unique_ptr<AudioSystem> AudioSystem::Start(const char* driver) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SilenceSoundLibraryErrors();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // Only the audio part of SDL, so that one driver can be stopped and another started; SDL's
+    // event queue stays out of it, as the program reads no SDL events.
+    if (SDL_AudioInit(driver) != 0) {
         return nullptr;
     }
     return std::unique_ptr<AudioSystem>(new AudioSystem());
 }
 
 AudioSystem::~AudioSystem() {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_AudioQuit();
+}
+
+const char* AudioSystem::DriverName() {
+    const char* name = SDL_GetCurrentAudioDriver();
+    return name != nullptr ? name : "";
 }
 
 }  // namespace music

@@ -1,24 +1,18 @@
 #include "music/player.h"
 
-#include <future>
 #include <optional>
 #include <utility>
 
 #include "music/player_volume.h"
 #include "music/song.h"
+#include "music/stream_identity.h"
 
 namespace music {
 
-Player::~Player() {
-    WaitForOutput();
-    device_.reset();
-    system_.reset();
-}
-
 void Player::SetVolume(std::int32_t volume) {
     volume_ = volume;
-    if (WaitForOutput()) {
-        device_->SetMixVolume(MixVolumeFor(volume_));
+    if (keeper_) {
+        keeper_->SetMixVolume(MixVolumeFor(volume_));
     }
 }
 
@@ -31,45 +25,26 @@ bool Player::Play(std::span<const std::uint8_t> module) {
         return false;
     }
     song->SetMixVolume(MixVolumeFor(volume_));
-    // 3. An open output takes the song at once.
-    if (device_) {
-        device_->Play(std::move(song));
-        return true;
+    // 3. An output, open or being opened, takes the song; the first song starts the keeper,
+    //    which opens one off this thread.
+    if (keeper_) {
+        keeper_->Play(std::move(song));
+    } else {
+        NameTheStream();
+        keeper_ = std::make_unique<OutputKeeper>(std::move(song));
     }
-    // 4. Otherwise SDL's audio is started and the output opened off this thread, and handed
-    //    the song when ready.
-    std::promise<bool> opened;
-    std::future<bool> outcome = opened.get_future();
-    opener_ = std::thread([this, song = std::move(song), opened = std::move(opened)]() mutable {
-        if (!system_) {
-            system_ = AudioSystem::Start();
-        }
-        if (system_) {
-            device_ = AudioDevice::Open();
-        }
-        if (device_) {
-            device_->Play(std::move(song));
-        }
-        opened.set_value(device_ != nullptr);
-    });
-    // 5. A failure within the patience is reported; an output still opening counts as playing.
-    if (outcome.wait_for(patience_) == std::future_status::ready) {
-        return outcome.get();
-    }
-    return true;
+    // 4. A failure within the patience is reported; an output still opening counts as playing.
+    return keeper_->WaitForAttempt(patience_).value_or(true);
 }
 
 void Player::Stop() {
-    if (WaitForOutput()) {
-        device_->Play(std::nullopt);
+    if (keeper_) {
+        keeper_->Play(std::nullopt);
     }
 }
 
 bool Player::WaitForOutput() {
-    if (opener_.joinable()) {
-        opener_.join();
-    }
-    return device_ != nullptr;
+    return keeper_ && *keeper_->WaitForAttempt(std::nullopt);
 }
 
 }  // namespace music

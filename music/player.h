@@ -4,18 +4,17 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <thread>
 
-#include "music/audio_device.h"
-#include "music/audio_system.h"
+#include "music/output_keeper.h"
 
 namespace music {
 
 // Plays one song at a time on the default audio output, in an endless loop. Starting SDL's
 // audio and opening the output take a millisecond where there is no sound card, but can take
-// much longer on a desktop sound server, so both are done on a thread of their own; Play waits
-// for them only up to its patience. The output, once open, stays open for the next songs. All
-// calls come from one thread.
+// much longer on a desktop sound server, so an output keeper does both on a thread of its own,
+// and opens another output whenever the one it has is lost; Play waits for the first attempt
+// only up to its patience. All calls come from one thread, and none waits on the output
+// beyond that patience.
 class Player {
 public:
     static constexpr std::chrono::milliseconds kPatience{30};
@@ -24,7 +23,7 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
     // Stops the sound and lets go of the audio output and of SDL's audio.
-    ~Player();
+    ~Player() = default;
 
     // The volume on the program's scale, 0 silent to 25 full; above 25 counts as 25. It applies
     // to the song playing and to the songs started after it.
@@ -32,24 +31,21 @@ public:
 
     // Stops what plays, then starts the module from its beginning. True when the song is
     // playing, or when the output is still being opened after the patience has run out (it
-    // then plays as soon as the output is open). False, and silence, when the bytes are not a
-    // module, or when no audio driver or output could be started within the patience.
+    // then plays as soon as the output is open). False when the bytes are not a module, in
+    // silence. False too when no audio driver or output could be started within the patience;
+    // the song then waits, and plays as soon as a later attempt opens an output.
     bool Play(std::span<const std::uint8_t> module);
 
     // Stops what plays; the output stays open, silent.
     void Stop();
 
-    // Waits until an output that is being opened is open, or has failed to open. True when an
-    // output is open.
+    // Waits while an attempt to open an output is under way. True when an output is open.
     bool WaitForOutput();
 
 private:
     std::chrono::milliseconds patience_;
     std::int32_t volume_ = 25;
-    // Both written by the opener thread while it runs; read here only after it has been joined.
-    std::unique_ptr<AudioSystem> system_;
-    std::unique_ptr<AudioDevice> device_;
-    std::thread opener_;
+    std::unique_ptr<OutputKeeper> keeper_;  // from the first song on
 };
 
 }  // namespace music

@@ -9,8 +9,10 @@ packages=(
   qt6-base-dev libgl-dev libxmp-dev libsdl2-dev
   # run natively on Wayland
   qt6-wayland
-  # the command line tells whether the X server can be reached before Qt tries
-  libxcb1-dev
+  # the command line tells whether the X server can be reached before Qt tries; the X
+  # connection's socket, so a frame's picture never waits for buffer room; the font
+  # configuration, loaded early at start-up
+  libxcb1-dev libfontconfig-dev
   # Lutris's game files are YAML
   libyaml-cpp-dev
   # fonts the window falls back to where its own are missing
@@ -18,6 +20,8 @@ packages=(
   # tests: the real binary under Xvfb, driven with xdotool and python3-xlib; the fuzz target
   # builds with clang
   googletest libgtest-dev clang libclang-rt-14-dev
+  # settings file tests: files with POSIX ACLs and extended attributes (setfacl, setfattr)
+  acl attr
   xvfb xauth xdotool python3 python3-xlib
   # the manual page is rendered with warnings on
   groff-base
@@ -26,6 +30,10 @@ packages=(
   # desktop integration and packaging: the desktop entry and metainfo checkers, the package
   # checker, a headless Wayland compositor, the accessibility bus read over a private D-Bus
   desktop-file-utils appstream lintian weston at-spi2-core python3-pyatspi dbus
+  # tests: the tune on real sound servers, each started by the test on a private D-Bus session
+  # with a null sink; pactl and parecord (pulseaudio-utils), pw-dump, pw-metadata and pw-record
+  # (pipewire-bin) watch and record it
+  pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber dbus-daemon
 )
 
 missing=()

@@ -27,9 +27,8 @@ std::string ReadLanguage(std::string_view binFolder) {
     return platform::GameTextToUtf8(std::string_view(buffer.data(), count));
 }
 
-std::int32_t WriteLanguage(std::string_view binFolder, std::string_view language) {
-    return platform::WritePrivateProfileStringA(kSection, kKey, language,
-                                                SettingsFilePath(binFolder));
+WriteResult WriteLanguage(std::string_view binFolder, std::string_view language) {
+    return platform::WriteProfileString(kSection, kKey, language, SettingsFilePath(binFolder));
 }
 
 }  // namespace settings

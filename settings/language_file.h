@@ -1,8 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "ini/write_failure.h"
 
 // The language key of a game's settings file, read and written without the window: what the
 // status line and the Save command rest on, and what the command line uses directly.
@@ -20,7 +22,11 @@ std::string SettingsFilePath(std::string_view binFolder);
 // bytes, as UTF-8; the default value when the file or the key is not found.
 std::string ReadLanguage(std::string_view binFolder);
 
-// Writes language to the key of the settings file of a bin folder; the profile write's result.
-std::int32_t WriteLanguage(std::string_view binFolder, std::string_view language);
+// What the write step gives back: nothing when the file was written, otherwise why not, with a
+// code and the reason in plain words ("the file is read-only").
+using WriteResult = std::optional<platform::ini::WriteFailure>;
+
+// Writes language to the key of the settings file of a bin folder.
+WriteResult WriteLanguage(std::string_view binFolder, std::string_view language);
 
 }  // namespace settings

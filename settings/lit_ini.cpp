@@ -21,7 +21,7 @@ void Lit_ini(LanguageControls& controls) {
                                    controls.Lang_label.Caption());
 }
 
-std::int32_t WriteLanguage(const LanguageControls& controls) {
+WriteResult WriteLanguage(const LanguageControls& controls) {
     return WriteLanguage(controls.Path_Text.text().toStdString(),
                          controls.Lang_Combo.currentText().toStdString());
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "settings/language_controls.h"
@@ -17,8 +16,8 @@ std::string SettingsFilePath(const LanguageControls& controls);
 // Reads the key into the status line: the status prefix followed by what the read produced.
 void Lit_ini(LanguageControls& controls);
 
-// The write step: writes the text of Lang_Combo to the key; the profile write's result.
-std::int32_t WriteLanguage(const LanguageControls& controls);
+// The write step: writes the text of Lang_Combo to the key of the settings file in Path_Text.
+WriteResult WriteLanguage(const LanguageControls& controls);
 
 // Whether the status line is exactly the not-found status.
 bool ShowsNotFound(const LanguageControls& controls);

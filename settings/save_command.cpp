@@ -1,7 +1,6 @@
 #include "settings/save_command.h"
 
 #include <QLineEdit>
-#include <cstdint>
 #include <optional>
 
 #include "settings/game_folder.h"
@@ -28,7 +27,7 @@ void boite_dialogue(LanguageControls& controls, platform::UserPrompts& prompts) 
 }
 
 void SaveCommand(LanguageControls& controls, platform::UserPrompts& prompts) {
-    std::optional<std::int32_t> writeResult;  // set only on this run's write path
+    std::optional<WriteResult> writeResult;  // set only on this run's write path
     // 1. Decide on the file as it is now.
     Lit_ini(controls);
     if (!ShowsNotFound(controls)) {
@@ -36,21 +35,27 @@ void SaveCommand(LanguageControls& controls, platform::UserPrompts& prompts) {
         writeResult = WriteLanguage(controls);
     } else {
         // 3. Not found: ask for the folder, then save again there. The nested run shows its own
-        // "Sucess!", so this run's write result stays unset.
+        // box, so this run's write result stays unset.
         prompts.MsgBox(kNotFoundText, kNotFoundTitle, platform::MB_ICONEXCLAMATION);
         boite_dialogue(controls, prompts);
         if (!ShowsNotFound(controls)) {
             SaveCommand(controls, prompts);
         }
     }
-    // 4. Confirm a successful write, then show what the file now holds. The folder that took
-    // the write is the one to start from next time.
-    if (writeResult.value_or(0) > 0) {
+    if (!writeResult) {
+        return;
+    }
+    // 4. Confirm a successful write, or say why it failed; then show what the file now holds.
+    if (const WriteResult& failure = *writeResult) {
+        prompts.MsgBox(kSaveFailedText + failure->reason, kSaveFailedTitle,
+                       platform::MB_ICONEXCLAMATION);
+    } else {
+        // The folder that took the write is the one to start from next time.
         RememberGameFolder(locate::SearchPlacesFromEnvironment(),
                            controls.Path_Text.text().toStdString());
         prompts.MsgBox(kSuccessText, kSuccessTitle, platform::MB_ICONINFORMATION);
-        Lit_ini(controls);
     }
+    Lit_ini(controls);
 }
 
 }  // namespace settings

@@ -9,6 +9,8 @@ inline constexpr const char* kNotFoundText = "File not found!";
 inline constexpr const char* kNotFoundTitle = "Error!!!";
 inline constexpr const char* kSuccessText = "Sucess!";
 inline constexpr const char* kSuccessTitle = "Sucess!!!";
+inline constexpr const char* kSaveFailedText = "Could not save the language: ";  // + the reason
+inline constexpr const char* kSaveFailedTitle = "Error!!!";
 
 // Asks for the game folder until one whose settings file holds the key is chosen, or the user
 // cancels.

@@ -20,49 +20,56 @@ char32_t Cp1252ToCodePoint(unsigned char byte) {
     return byte;
 }
 
-// Length of the well-formed UTF-8 sequence at the start of bytes, or 0 when there is none.
-std::size_t SequenceLength(std::string_view bytes) {
+}  // namespace
+
+std::optional<Utf8Sequence> DecodeUtf8(std::string_view bytes) {
+    if (bytes.empty()) {
+        return std::nullopt;
+    }
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     const unsigned char lead = at(0);
     if (lead < 0x80) {
-        return 1;
+        return Utf8Sequence{lead, 1};
     }
     std::size_t length = 0;
+    char32_t bits = 0;
     unsigned char low = 0x80;   // bounds of the second byte, which rule out overlong forms,
     unsigned char high = 0xBF;  // surrogates and code points past U+10FFFF
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
+        bits = lead & 0x1Fu;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
+        bits = lead & 0x0Fu;
         low = lead == 0xE0 ? 0xA0 : 0x80;
         high = lead == 0xED ? 0x9F : 0xBF;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
+        bits = lead & 0x07u;
         low = lead == 0xF0 ? 0x90 : 0x80;
         high = lead == 0xF4 ? 0x8F : 0xBF;
     } else {
-        return 0;
+        return std::nullopt;
     }
     if (bytes.size() < length || at(1) < low || at(1) > high) {
-        return 0;
+        return std::nullopt;
     }
-    for (std::size_t i = 2; i < length; ++i) {
+    for (std::size_t i = 1; i < length; ++i) {
         if ((at(i) & 0xC0) != 0x80) {
-            return 0;
+            return std::nullopt;
         }
+        bits = (bits << 6) | (at(i) & 0x3Fu);
     }
-    return length;
+    return Utf8Sequence{bits, length};
 }
-
-}  // namespace
 
 bool IsUtf8(std::string_view bytes) {
     while (!bytes.empty()) {
-        const std::size_t length = SequenceLength(bytes);
-        if (length == 0) {
+        const auto sequence = DecodeUtf8(bytes);
+        if (!sequence) {
             return false;
         }
-        bytes.remove_prefix(length);
+        bytes.remove_prefix(sequence->length);
     }
     return true;
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/display_connection.h"
+
 namespace platform {
 
 namespace {
@@ -31,6 +33,9 @@ PictureBox::PictureBox(QWidget* parent, int width, int height, QColor background
     setLineWidth(kBorder);
     setFixedSize(width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Each refresh sends the whole drawing area; room for two keeps the next frame from waiting.
+    MakeRoomForRequests(2 * sizeof(std::uint32_t) * static_cast<std::size_t>(image_.Width()) *
+                        static_cast<std::size_t>(image_.Height()));
 }
 
 void PictureBox::Refresh() {

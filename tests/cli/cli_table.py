@@ -116,11 +116,11 @@ ROWS = [
     Row("set into a read-only file", ["--set", "German"], 3, files={DEFAULT_INI: SIMPLE},
         setup=lambda root: read_only(root, DEFAULT_INI),
         stderr=r"^%s: cannot write \S*/OV3Init\.ini: the file is read-only\n$" % PROGRAM),
-    Row("set where only the file may be written", ["--set", "German"], 3,
+    # No copy can be made beside it, so the file itself is rewritten.
+    Row("set where only the file may be written", ["--set", "German"], 0,
         files={DEFAULT_INI: SIMPLE}, other_user=True,
         setup=lambda root: folder_closed(root, DEFAULT_INI),
-        stderr=r"^%s: cannot write \S*/OV3Init\.ini: cannot write in the folder \S*/bin: "
-        r"Permission denied\n$" % PROGRAM),
+        after={DEFAULT_INI: b"[OV3_INIT]\r\nLanguage=German\r\n"}),
     Row("set into a missing folder", ["--set", "German", "--game-dir", "{root}/nowhere"], 2,
         stderr=r"^%s: settings file not found: \S*/nowhere/bin/OV3Init\.ini\n$" % PROGRAM),
     Row("set where the folder has no settings file", ["--set", "German"], 2,

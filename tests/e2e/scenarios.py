@@ -160,6 +160,54 @@ def picked_folder_remembered(binary):
         assert_only_language_changed(path, b"French")
 
 
+def peak_memory_mb(process):
+    """The most resident memory the process has used so far (VmHWM), in MB."""
+    with open("/proc/%d/status" % process.pid) as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    raise AssertionError("no VmHWM for the program")
+
+
+def save_read_only(binary):
+    """A refused save says so in an "Error!!!" box and leaves the file as it was."""
+    with desktop.temp_root() as root:
+        path = desktop.game_folder(root, GAME_FILE)
+        os.chmod(path, 0o444)
+        program = desktop.Program(binary, root)
+        try:
+            choose(program, 1)
+            desktop.click(program.window, *SAVE)
+            close_box("Error!!!")
+            assert program.close() == 0
+        finally:
+            program.kill()
+        assert open(path, "rb").read() == GAME_FILE, "the read-only file changed"
+
+
+def large_file(binary):
+    """A 17 MiB file is not read: Save finds no language and asks for the folder, and the
+    program stays small."""
+    with desktop.temp_root() as root:
+        content = GAME_FILE + b";" * (17 << 20)
+        path = desktop.game_folder(root, content)
+        program = desktop.Program(binary, root)
+        try:
+            choose(program, 1)
+            desktop.click(program.window, *SAVE)
+            close_box("Error!!!")
+            picker = desktop.find_window("Browse For Folder")
+            desktop.keys("Escape")
+            assert desktop.window_gone(picker), "the folder picker stayed open"
+            peak = peak_memory_mb(program.process)
+            print("peak resident memory %.1f MB" % peak)
+            assert peak < 100, "the program used %.1f MB" % peak
+            assert program.close() == 0
+        finally:
+            program.kill()
+        assert open(path, "rb").read() == content, "the large file changed"
+
+
 if __name__ == "__main__":
     binary, scenario = sys.argv[1], sys.argv[2]
     globals()[scenario](binary)

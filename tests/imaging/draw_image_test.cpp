@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -98,6 +99,49 @@ TEST_P(AlphaTest, FactorScalesOnlyNonGreyPixels) {
 INSTANTIATE_TEST_SUITE_P(Factors, AlphaTest,
                          ::testing::Values(AlphaCase{"hidden", 0.0f}, AlphaCase{"half", 0.5f},
                                            AlphaCase{"own_opacity", 1.0f}),
+                         [](const auto& p) { return std::string(p.param.label); });
+
+struct BlendCase {
+    const char* label;
+    int posX, posY;  // where the 256 x 4 image is centred on a 256 x 4 canvas
+};
+
+class BlendTest : public DrawTest, public ::testing::WithParamInterface<BlendCase> {};
+
+// Images are blended from a premultiplied copy made once at load, without a painter where they
+// land one to one. Every opacity of a few colours must land on the canvas byte for byte as the
+// painter blends the straight pixels, also where the image hangs over the canvas's edges.
+TEST_P(BlendTest, EveryOpacityExactlyAsThePainterBlendsTheStraightPixels) {
+    const std::vector<QRgb> colours{qRgb(255, 0, 0), qRgb(0, 128, 255), qRgb(13, 200, 77),
+                                    qRgb(255, 255, 254)};
+    QImage source(256, static_cast<int>(colours.size()), QImage::Format_ARGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        const QRgb colour = colours[static_cast<std::size_t>(y)];
+        for (int alpha = 0; alpha < 256; ++alpha) {
+            source.setPixel(alpha, y, qRgba(qRed(colour), qGreen(colour), qBlue(colour), alpha));
+        }
+    }
+    Bitmap bitmap;
+    Load(bitmap, source);
+    constexpr std::uint32_t background = 0xFF204060u;
+    PersistentImage canvas(source.width(), source.height(), background);
+    const BlendCase& c = GetParam();
+    DrawImage(bitmap, &canvas, c.posX, c.posY, std::nullopt, std::nullopt, 1.0f, kNoTurn);
+
+    QImage expected(source.size(), QImage::Format_RGB32);
+    expected.fill(background);
+    QPainter(&expected).drawImage(c.posX - 128, c.posY - 2, source);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            ASSERT_EQ(canvas.Pixel(x, y), expected.pixel(x, y)) << "at " << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, BlendTest,
+                         ::testing::Values(BlendCase{"covering", 128, 2},
+                                           BlendCase{"over_top_left", 100, 1},
+                                           BlendCase{"over_bottom_right", 200, 3}),
                          [](const auto& p) { return std::string(p.param.label); });
 
 struct PlaceCase {

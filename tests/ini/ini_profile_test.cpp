@@ -116,6 +116,27 @@ INSTANTIATE_TEST_SUITE_P(
                      "ais"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The default comes back without the blanks at its end, as a value does, and is counted after.
+TEST(ProfileRead, DefaultLosesItsTrailingBlanks) {
+    const struct {
+        const char* given;
+        const char* read;
+    } cases[] = {{"Language not found   ", "Language not found"},
+                 {"Language not found \t ", "Language not found"},
+                 {"  lead kept", "  lead kept"},
+                 {"   ", ""},
+                 {"", ""}};
+    TempDir folder;
+    for (const auto& c : cases) {
+        std::vector<char> buffer(255, '#');
+        const std::uint32_t count = platform::GetPrivateProfileStringA(
+            "OV3_INIT", "Language", c.given, buffer, (folder.Path() / "OV3Init.ini").string());
+        EXPECT_EQ(std::string(buffer.data(), count), c.read) << '"' << c.given << '"';
+        EXPECT_EQ(count, std::string_view(c.read).size());
+        EXPECT_EQ(buffer[count], '\0');
+    }
+}
+
 TEST(ProfileRead, SeesChangesBetweenReads) {
     TempDir folder;
     const fs::path file = folder.Write("OV3Init.ini", kEnglishFile);
@@ -265,16 +286,23 @@ TEST(ProfileWrite, RefusesFolderPipeAndDanglingLinkInPlaceOfFile) {
     EXPECT_EQ(Listing(folder.Path() / "link"), std::vector<std::string>{"OV3Init.ini"});
 }
 
-// Root may write into any folder, so this failure shows only for other users.
-TEST(ProfileWrite, FolderWithoutWriteRightIsRefused) {
+// A folder without write right takes no temporary copy: a writable file in it is written in
+// place. Root may write into any folder, so this shows only for other users (the save identity
+// tests run it as another user).
+TEST(ProfileWrite, FolderWithoutWriteRightWritesTheFileInPlace) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders";
     }
     TempDir folder;
     const fs::path file = folder.Write("bin/OV3Init.ini", kEnglishFile);
+    struct stat before {};
+    ::stat(file.c_str(), &before);
     fs::permissions(folder.Path() / "bin", fs::perms(0555));
-    EXPECT_EQ(Write(file, "German"), 0);
-    EXPECT_EQ(ReadBytes(file), kEnglishFile);
+    EXPECT_NE(Write(file, "German"), 0);
+    struct stat after {};
+    ::stat(file.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ReadBytes(file), "; game\r\n[OV3_INIT]\r\nLanguage=German\r\nSound=1\r\n");
     EXPECT_EQ(Listing(folder.Path() / "bin"), std::vector<std::string>{"OV3Init.ini"});
     fs::permissions(folder.Path() / "bin", fs::perms(0755));
 }

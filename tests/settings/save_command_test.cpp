@@ -2,10 +2,17 @@
 // game folder text, the status line, the file's bytes and the exact sequence of boxes and pickers.
 #include "settings/save_command.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,12 +32,17 @@ using Call = ScriptedPrompts::Call;
 
 const std::string kEnglishFile = "[OV3_INIT]\r\nLanguage=English\r\n";
 const std::string kGermanFile = "[OV3_INIT]\r\nLanguage=German\r\n";
+const std::string kEmptyValueFile = "[OV3_INIT]\r\nLanguage=\r\n";
+constexpr std::size_t kLimit = 16 * 1024 * 1024;
 
 Call NotFoundBox() {
     return {"MsgBox", "File not found!", "Error!!!", 48};
 }
 Call SuccessBox() {
     return {"MsgBox", "Sucess!", "Sucess!!!", 64};
+}
+Call ErrorBox(const std::string& reason) {
+    return {"MsgBox", "Could not save the language: " + reason, "Error!!!", 48};
 }
 Call Picker() {
     return {"BrowseForFolder", settings::FolderPrompt(), "", 0};
@@ -50,7 +62,9 @@ struct SaveCase {
     std::optional<std::string> fileAfter;  // game/bin/OV3Init.ini afterwards (nothing: absent)
 };
 
-void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string Expand(const std::string& text, const std::string& root) {
     std::string out = text;
@@ -85,7 +99,7 @@ const SaveCase kCases[] = {
      true,
      "@/game/bin",
      {},
-     {},
+     {ErrorBox("the file is read-only")},
      "@/game/bin",
      "Current Language : English",
      kEnglishFile},
@@ -121,7 +135,7 @@ const SaveCase kCases[] = {
      true,
      "@/nowhere/bin",
      {"@/game"},
-     {NotFoundBox(), Picker()},
+     {NotFoundBox(), Picker(), ErrorBox("the file is read-only")},
      "@/game/bin",
      "Current Language : English",
      kEnglishFile},
@@ -153,7 +167,7 @@ const SaveCase kCases[] = {
      "Current Language : Language not found",
      std::nullopt},
     {"EmptyValueCountsAsFound",
-     "[OV3_INIT]\r\nLanguage=\r\n",
+     kEmptyValueFile,
      false,
      "@/game/bin",
      {},
@@ -161,6 +175,26 @@ const SaveCase kCases[] = {
      "@/game/bin",
      "Current Language : German",
      kGermanFile},
+    // Read at 16 MiB less 3 bytes; the language written would take it past the limit.
+    {"WriteWouldPassTheSizeLimit",
+     kEmptyValueFile + std::string(kLimit - kEmptyValueFile.size() - 3, ';'),
+     false,
+     "@/game/bin",
+     {},
+     {ErrorBox("the file is too large (the limit is 16 MiB)")},
+     "@/game/bin",
+     "Current Language : ",
+     kEmptyValueFile + std::string(kLimit - kEmptyValueFile.size() - 3, ';')},
+    // Over 16 MiB a file is not read: not found.
+    {"LargerThan16MiBNotRead",
+     kEnglishFile + std::string(kLimit, ';'),
+     false,
+     "@/game/bin",
+     {std::nullopt},
+     {NotFoundBox(), Picker()},
+     "@/game/bin",
+     "Current Language : Language not found",
+     kEnglishFile + std::string(kLimit, ';')},
 };
 
 class SaveCommandTest : public ::testing::TestWithParam<SaveCase> {};
@@ -192,7 +226,7 @@ TEST_P(SaveCommandTest, OutcomeAndDialogueSequence) {
     EXPECT_EQ(panel.Folder(), Expand(c.folderAfter, at));
     EXPECT_EQ(panel.Status(), c.statusAfter);
     if (c.fileAfter) {
-        EXPECT_EQ(ReadBytes(file), *c.fileAfter);
+        EXPECT_TRUE(ReadBytes(file) == *c.fileAfter) << "the file's bytes";
     } else {
         EXPECT_FALSE(std::filesystem::exists(file));
     }
@@ -252,18 +286,13 @@ TEST(SaveCommand, RemembersTheFolderThatTookTheWrite) {
         bool readOnly;
         bool configIsAFile;
         std::optional<std::string> picked;  // the folder picked after "File not found!"
-        std::vector<Call> calls;
+        bool saved;                         // "Sucess!" shown
         std::optional<std::string> remembered;
     } cases[] = {
-        {"found and written", false, false, std::nullopt, {SuccessBox()}, "@/game/bin"},
-        {"picked and written",
-         false,
-         false,
-         "@/game",
-         {NotFoundBox(), Picker(), SuccessBox()},
-         "@/game/bin"},
-        {"write refused", true, false, std::nullopt, {}, std::nullopt},
-        {"config folder cannot be made", false, true, std::nullopt, {SuccessBox()}, std::nullopt},
+        {"found and written", false, false, std::nullopt, true, "@/game/bin"},
+        {"picked and written", false, false, "@/game", true, "@/game/bin"},
+        {"write refused", true, false, std::nullopt, false, std::nullopt},
+        {"config folder cannot be made", false, true, std::nullopt, true, std::nullopt},
     };
     for (const auto& c : cases) {
         TempDir root;
@@ -283,13 +312,129 @@ TEST(SaveCommand, RemembersTheFolderThatTookTheWrite) {
         settings::LanguageControls controls = panel.Controls();
         settings::SaveCommand(controls, prompts);
 
-        EXPECT_EQ(prompts.Calls(), c.calls) << c.name;
+        EXPECT_EQ(std::ranges::count(prompts.Calls(), SuccessBox()), c.saved ? 1 : 0) << c.name;
         EXPECT_EQ(settings::StoredGameFolder(locate::SearchPlacesFromEnvironment()),
                   c.remembered ? std::optional(Expand(*c.remembered, at)) : std::nullopt)
             << c.name;
         EXPECT_EQ(ReadBytes(file), c.readOnly ? kEnglishFile : kGermanFile) << c.name;
     }
     unsetenv("XDG_CONFIG_HOME");
+}
+
+// ---- Refusals that need root to set up -----------------------------------------------------
+
+// What one Save command showed, run in a child process (as uid/gid 65534 when asked): the boxes
+// and pickers, then the status line.
+std::vector<std::string> SaveInChild(LanguagePanel& panel, bool asUser) {
+    int out[2];
+    if (::pipe(out) != 0) {
+        return {"no pipe"};
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const gid_t nogroup = 65534;
+        if (asUser &&
+            (::setgroups(1, &nogroup) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(1);
+        }
+        ScriptedPrompts prompts;
+        settings::LanguageControls controls = panel.Controls();
+        settings::SaveCommand(controls, prompts);
+        std::ostringstream report;
+        for (const Call& call : prompts.Calls()) {
+            report << call.kind << " | " << call.text << " | " << call.title << " | " << call.style
+                   << "\n";
+        }
+        report << panel.Status() << "\n";
+        const std::string text = report.str();
+        [[maybe_unused]] const ssize_t written = ::write(out[1], text.data(), text.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string output;
+    char chunk[512];
+    for (ssize_t got; (got = ::read(out[0], chunk, sizeof chunk)) > 0;) {
+        output.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(out[0]);
+    ::waitpid(pid, nullptr, 0);
+    std::vector<std::string> lines;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A small tmpfs on a folder for the life of the test, every block taken but the file's own.
+class FullDisk {
+public:
+    explicit FullDisk(const std::filesystem::path& folder) : folder_(folder) {
+        std::filesystem::create_directories(folder);
+        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") == 0;
+    }
+    ~FullDisk() {
+        if (mounted_) {
+            ::umount2(folder_.c_str(), MNT_DETACH);
+        }
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    void Fill() const {
+        const int fd = ::open((folder_ / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+        const std::string block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        ::close(fd);
+    }
+
+private:
+    std::filesystem::path folder_;
+    bool mounted_ = false;
+};
+
+// Each refusal shows the one "Error!!!" box with its reason, then the status line shows what the
+// file holds.
+TEST(SaveCommand, RefusalsThatNeedRootShowTheReason) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a full disk is mounted and another user's file made as root";
+    }
+    // One page exactly: "Spanish" for "German" needs a block the full disk does not have.
+    std::string page = "[OV3_INIT]\r\nLanguage=German\r\n;";
+    page += std::string(4096 - page.size() - 2, '-') + "\r\n";
+    const struct {
+        const char* name;
+        bool fullDisk;
+        bool asUser;
+        std::string reason;
+    } cases[] = {
+        {"FullDisk", true, false, "the disk is full"},
+        {"AnotherUsersFile", false, true,
+         "you do not have permission to change the file, which belongs to root"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        std::filesystem::permissions(root.Path(), std::filesystem::perms(0755));
+        FullDisk disk(root.Path() / "bin");
+        if (c.fullDisk && !disk.Mounted()) {
+            GTEST_SKIP() << "no tmpfs could be mounted here";
+        }
+        const auto file = root.Write("bin/OV3Init.ini", page);
+        if (c.fullDisk) {
+            disk.Fill();
+        }
+        LanguagePanel panel((root.Path() / "bin").string(), "Spanish");
+
+        const std::vector<std::string> shown = SaveInChild(panel, c.asUser);
+
+        EXPECT_EQ(shown, (std::vector<std::string>{"MsgBox | Could not save the language: " +
+                                                       c.reason + " | Error!!! | 48",
+                                                   "Current Language : German"}));
+        EXPECT_TRUE(ReadBytes(file) == page) << "the file's bytes";
+    }
 }
 
 }  // namespace

@@ -34,7 +34,15 @@ INSTANTIATE_TEST_SUITE_P(
                                "\xE2\x82"
                                "a",
                                u"\uFFFD\uFFFDa"},
-                      TextCase{"beyond_unicode", "\xF7\xBF\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"}),
+                      TextCase{"beyond_unicode", "\xF7\xBF\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                      // The same strict decoder as game text: overlong forms, C0/C1 lead bytes,
+                      // encoded surrogates and code points past U+10FFFF are not characters.
+                      TextCase{"overlong_nul", "\xC0\x80", u"\uFFFD\uFFFD"},
+                      TextCase{"overlong_slash", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
+                      TextCase{"c1_lead", "\xC1\xBF", u"\uFFFD\uFFFD"},
+                      TextCase{"encoded_surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+                      TextCase{"past_u10ffff", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                      TextCase{"last_code_point", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"}),
     [](const auto& p) { return std::string(p.param.label); });
 
 }  // namespace

@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""Measures the tool against the floor program on the X display in DISPLAY; bench/compare.sh
+starts the X server and calls this. See compare.sh for what is printed.
+
+Usage: compare.py <tool> <floor> <rounds> <seconds>
+       compare.py --rss <minutes> <tool> <floor>
+"""
+import math
+import os
+import select
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+from Xlib import X, display
+from Xlib.ext import damage
+
+# The picture area, and where it lies inside each program's window.
+PICTURE_W, PICTURE_H = 318, 95
+PICTURE_OFFSET = {"tool": (5, 5), "floor": (0, 0)}  # the tool's sits inside a 1-pixel border
+SETTLE_S = 2.0
+START_TIMEOUT_S = 20.0
+
+
+def picture_shown(root, x, y):
+    data = root.get_image(x, y, PICTURE_W, PICTURE_H, X.ZPixmap, 0xFFFFFFFF).data
+    # 32 bits a pixel: blue, green, red and an unused byte. The picture starts black; the first
+    # star pass plots 400 stars whose channels are 0 or 1, nearly all of them not black.
+    return any(data[channel::4].strip(b"\0") for channel in range(3))
+
+
+def start_and_time_first_frame(command, offset):
+    """Starts command; returns (process, ms from just before its exec to its first frame on
+    screen). The X server reports every change of the screen (DAMAGE on the root window); after
+    each report the picture area is read back."""
+    disp = display.Display()
+    root = disp.screen().root
+    disp.damage_query_version()
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    damage_id = root.damage_create(damage.DamageReportRawRectangles)
+    disp.sync()
+    try:
+        start = time.monotonic()
+        process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        area = None
+        while time.monotonic() - start < START_TIMEOUT_S:
+            if disp.pending_events() == 0:
+                select.select([disp.fileno()], [], [], 0.05)
+            while disp.pending_events():
+                event = disp.next_event()
+                if area is None and event.type == X.MapNotify and not event.override:
+                    origin = event.window.translate_coords(root, 0, 0)
+                    area = (offset[0] - origin.x, offset[1] - origin.y)
+                if area is not None and picture_shown(root, *area):
+                    return process, (time.monotonic() - start) * 1000
+            if process.poll() is not None:
+                sys.exit(f"{command[0]} ended before its first frame ({process.returncode})")
+        process.kill()
+        sys.exit(f"{command[0]}: no frame on screen within {START_TIMEOUT_S:.0f} s")
+    finally:
+        disp.damage_destroy(damage_id)
+        disp.close()
+
+
+def read_field(path, name):
+    with open(path) as status:
+        for line in status:
+            if line.startswith(name + ":"):
+                return int(line.split()[1])
+    return 0
+
+
+def snapshot(pid):
+    """Per thread: name, CPU time in ns, voluntary context switches (the times it went to
+    sleep, so the times it was woken)."""
+    threads = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        base = f"/proc/{pid}/task/{tid}"
+        try:
+            with open(f"{base}/comm") as comm:
+                name = "main" if tid == str(pid) else comm.read().strip()
+            with open(f"{base}/schedstat") as schedstat:
+                cpu_ns = int(schedstat.read().split()[0])
+            switches = read_field(f"{base}/status", "voluntary_ctxt_switches")
+        except (FileNotFoundError, ProcessLookupError):
+            continue  # the thread ended meanwhile
+        threads[tid] = (name, cpu_ns, switches)
+    return threads
+
+
+def measure(kind, command, seconds):
+    process, start_ms = start_and_time_first_frame(command, PICTURE_OFFSET[kind])
+    try:
+        time.sleep(SETTLE_S)
+        t0, before = time.monotonic(), snapshot(process.pid)
+        time.sleep(seconds)
+        t1, after = time.monotonic(), snapshot(process.pid)
+        rss_kb = read_field(f"/proc/{process.pid}/status", "VmRSS")
+    finally:
+        process.send_signal(signal.SIGTERM)
+        process.wait()
+    wall = t1 - t0
+    cpu_ns = 0
+    wakeups = {}
+    for tid, (name, cpu, switches) in after.items():
+        old = before.get(tid, (name, 0, 0))
+        cpu_ns += cpu - old[1]
+        wakeups[name] = wakeups.get(name, 0.0) + (switches - old[2]) / wall
+    return {"start_ms": start_ms, "cpu": 100 * cpu_ns / 1e9 / wall, "rss_mb": rss_kb / 1024,
+            "wakeups": wakeups}
+
+
+def describe(run):
+    threads = ", ".join(f"{name} {rate:.0f}" for name, rate in sorted(run["wakeups"].items()))
+    return (f"start {run['start_ms']:6.1f} ms, CPU {run['cpu']:5.2f} %, "
+            f"RSS {run['rss_mb']:5.1f} MB, wake-ups/s: {threads}")
+
+
+def ratio(a, b):
+    if b:
+        return a / b
+    return 1.0 if a == b else float("inf")
+
+
+def compare(tool, floor, rounds, seconds):
+    commands = {"tool": [tool], "floor": [floor]}
+    runs = {"tool": [], "floor": []}
+    for round_number in range(1, rounds + 1):
+        # Alternate which goes first, so neither always runs on the warmer machine.
+        order = ("tool", "floor") if round_number % 2 else ("floor", "tool")
+        for kind in order:
+            run = measure(kind, commands[kind], seconds)
+            runs[kind].append(run)
+            print(f"round {round_number} {kind:5}: {describe(run)}", flush=True)
+
+    print(f"\nmedians over {rounds} interleaved rounds of {seconds:.0f} s each:")
+    print(f"{'':34}{'tool':>10}{'floor':>10}{'tool/floor':>12}")
+
+    def row(label, value, unit_format="{:10.2f}"):
+        tool_values = [value(r) for r in runs["tool"]]
+        floor_values = [value(r) for r in runs["floor"]]
+        ratios = [ratio(t, f) for t, f in zip(tool_values, floor_values)]
+        middle = statistics.median(ratios) if ratios else float("nan")
+        shown = f"{middle:12.2f}" if math.isfinite(middle) else f"{'-':>12}"
+        print(f"{label:34}" + unit_format.format(statistics.median(tool_values)) +
+              unit_format.format(statistics.median(floor_values)) + shown)
+
+    row("CPU, % of one core", lambda r: r["cpu"])
+    row("exec to first frame, ms", lambda r: r["start_ms"], "{:10.1f}")
+    row("RSS, MB", lambda r: r["rss_mb"], "{:10.1f}")
+    names = sorted({name for kind in runs for r in runs[kind] for name in r["wakeups"]},
+                   key=lambda n: (n != "main", n))
+    for name in names:
+        row(f"wake-ups/s, {name}"[:33], lambda r, n=name: r["wakeups"].get(n, 0.0), "{:10.1f}")
+
+
+def rss_over_time(minutes, tool, floor):
+    """Both programs side by side for the given minutes; RSS of each once a minute."""
+    processes = {kind: start_and_time_first_frame([command], PICTURE_OFFSET[kind])[0]
+                 for kind, command in (("tool", tool), ("floor", floor))}
+    try:
+        print(f"{'minute':>6}{'tool RSS, MB':>14}{'floor RSS, MB':>15}", flush=True)
+        for minute in range(minutes + 1):
+            if minute:
+                time.sleep(60)
+            sizes = [read_field(f"/proc/{p.pid}/status", "VmRSS") / 1024
+                     for p in processes.values()]
+            print(f"{minute:6}{sizes[0]:14.1f}{sizes[1]:15.1f}", flush=True)
+    finally:
+        for process in processes.values():
+            process.send_signal(signal.SIGTERM)
+            process.wait()
+
+
+def main():
+    if sys.argv[1] == "--rss":
+        rss_over_time(int(sys.argv[2]), sys.argv[3], sys.argv[4])
+    else:
+        compare(sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4]))
+
+
+if __name__ == "__main__":
+    main()

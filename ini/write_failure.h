@@ -1,0 +1,35 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+// Why a settings file could not be written, in words for the person who saves.
+namespace platform::ini {
+
+enum class WriteError {
+    kReadOnly,      // the file has no write permission bit
+    kNoPermission,  // the user may not change the file or create one in its folder
+    kReadOnlyDisk,  // the file system is mounted read-only
+    kDiskFull,      // no room or no free inode left
+    kTooLarge,      // the file is or would become larger than the size limit
+    kNoFolder,      // the file's folder does not exist
+    kNotAFile,      // a folder, pipe or dangling link stands where the file should be
+    kUnstorable,    // the value or a name is text the file cannot hold
+    kNoMemory,      // the program ran out of memory
+    kFailed,        // any other failure the system reported
+};
+
+struct WriteFailure {
+    WriteError code;
+    std::string reason;  // plain words: "the disk is full"
+};
+
+// The failure a system error number stands for. A permission error names what was refused
+// ("file" or "folder") and its owner, by user name when the owner has one.
+WriteFailure FailureFromErrno(int error, uid_t owner, const char* what = "file");
+
+// The failure of a given kind with its usual words.
+WriteFailure Failure(WriteError code);
+
+}  // namespace platform::ini
