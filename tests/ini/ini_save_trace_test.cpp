@@ -126,6 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TraceCase{"ReplacesTheFile", "[OV3_INIT]\r\nLanguage=English\r\n",
                               "[OV3_INIT]\r\nLanguage=German\r\n"},
                     TraceCase{"CreatesTheFile", std::nullopt, "[OV3_INIT]\r\nLanguage=German\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
