@@ -19,6 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Listing;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 
@@ -37,15 +38,6 @@ std::string Read(const fs::path& path, std::size_t size = 255) {
 
 std::int32_t Write(const fs::path& path, std::string_view value) {
     return platform::WritePrivateProfileStringA("OV3_INIT", "Language", value, path.string());
-}
-
-std::vector<std::string> Listing(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // ---- Reads -------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Listing;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 
@@ -100,15 +101,6 @@ Snapshot Take(const fs::path& file) {
                     status.st_ino, Attributes(file), ReadBytes(file)};
     }
     return snapshot;
-}
-
-std::vector<std::string> Listing(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 void Own(const fs::path& path, uid_t owner, gid_t group, mode_t mode) {

@@ -26,6 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Listing;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 
@@ -33,15 +34,6 @@ const std::string kEnglish = "; game\n[OV3_INIT]\nLanguage=English\nSound=1\n";
 
 std::string FileWith(const std::string& language) {
     return platform::ini::WriteIniValue(kEnglish, "OV3_INIT", "Language", language);
-}
-
-std::vector<std::string> Listing(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // A process id that no process has any more.

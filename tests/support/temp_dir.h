@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
 
@@ -25,5 +26,8 @@ private:
 
 // The whole content of a file, or an empty text when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& file);
+
+// The names in a folder, sorted: what a save left beside the settings file.
+std::vector<std::string> Listing(const std::filesystem::path& folder);
 
 }  // namespace testing_support
