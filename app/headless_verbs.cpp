@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "app/game_dir.h"
-#include "app/game_list.h"
 #include "ini/ini_file.h"
+#include "locate/game_search.h"
 #include "settings/game_folder.h"
 #include "settings/language_file.h"
 #include "settings/languages.h"
@@ -113,8 +113,9 @@ int Set(const CommandLine& commandLine, std::ostream& err) {
 }
 
 int ListGames(std::ostream& out) {
-    for (const game_list::GameInstall& install : game_list::FindGameInstalls()) {
-        out << install.origin << '\t' << install.gameFolder.string() << '\n';
+    for (const locate::GameInstall& install :
+         locate::FindGames(locate::SearchPlacesFromEnvironment())) {
+        out << locate::OriginName(install.origin) << '\t' << install.gameFolder.string() << '\n';
     }
     return command_line::kExitOk;
 }

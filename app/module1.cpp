@@ -4,6 +4,7 @@
 
 #include "app/form1.h"
 #include "gdiplus/gdiplus_startup.h"
+#include "settings/picker_places.h"
 #include "widgets/qt_user_prompts.h"
 
 namespace Module1 {
@@ -15,7 +16,8 @@ int Main(const StartOptions& options) {
     const platform::GdiplusStartupInput input;
     platform::GdiplusStartup(&gdipToken, &input, nullptr);
     // 2. Ask for the window: its Initialize handler runs the frame loop.
-    platform::QtUserPrompts prompts;
+    platform::QtUserPrompts prompts(
+        [] { return settings::PickerPlaces(locate::SearchPlacesFromEnvironment()); });
     Form1::CreateAndRun(prompts, options);
     return 0;
 }

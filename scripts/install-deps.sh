@@ -13,6 +13,8 @@ packages=(
   # connection's socket, so a frame's picture never waits for buffer room; the font
   # configuration, loaded early at start-up
   libxcb1-dev libfontconfig-dev
+  # Lutris's game files are YAML
+  libyaml-cpp-dev
   # fonts the window falls back to where its own are missing
   fonts-dejavu-core
   # tests: the real binary under Xvfb, driven with xdotool and python3-xlib; the fuzz target

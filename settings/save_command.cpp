@@ -5,6 +5,7 @@
 
 #include "settings/game_folder.h"
 #include "settings/lit_ini.h"
+#include "settings/remembered_folder.h"
 
 namespace settings {
 
@@ -49,6 +50,9 @@ void SaveCommand(LanguageControls& controls, platform::UserPrompts& prompts) {
         prompts.MsgBox(kSaveFailedText + failure->reason, kSaveFailedTitle,
                        platform::MB_ICONEXCLAMATION);
     } else {
+        // The folder that took the write is the one to start from next time.
+        RememberGameFolder(locate::SearchPlacesFromEnvironment(),
+                           controls.Path_Text.text().toStdString());
         prompts.MsgBox(kSuccessText, kSuccessTitle, platform::MB_ICONINFORMATION);
     }
     Lit_ini(controls);

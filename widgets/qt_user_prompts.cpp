@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -25,7 +26,25 @@ QMessageBox::Icon IconOf(int style) {
     }
 }
 
+// Opens the picker in places' start folder (never the working folder) and adds places'
+// folders to its side panel.
+void PlacePicker(QFileDialog& picker, const FolderPickerPlaces& places) {
+    picker.setDirectory(places.startFolder.empty() ? QDir::homePath()
+                                                   : QString::fromStdString(places.startFolder));
+    QList<QUrl> sidebar = picker.sidebarUrls();
+    for (const std::string& folder : places.shortcuts) {
+        const QUrl url = QUrl::fromLocalFile(QString::fromStdString(folder));
+        if (!sidebar.contains(url)) {
+            sidebar.append(url);
+        }
+    }
+    picker.setSidebarUrls(sidebar);
+}
+
 }  // namespace
+
+QtUserPrompts::QtUserPrompts(std::function<FolderPickerPlaces()> places)
+    : places_(std::move(places)) {}
 
 void QtUserPrompts::MsgBox(const std::string& text, const std::string& title, int style) {
     // Modal to the window that is active, as a box opened from one of its handlers.
@@ -51,6 +70,9 @@ std::optional<std::string> QtUserPrompts::BrowseForFolder(const std::string& pro
     picker->setOption(QFileDialog::DontUseNativeDialog, true);
     picker->setOption(QFileDialog::ShowDirsOnly, true);
     picker->setFileMode(QFileDialog::Directory);
+    // Games under Wine live below dot folders (~/.wine, ~/.local/share/Steam).
+    picker->setFilter(picker->filter() | QDir::Hidden);
+    PlacePicker(*picker, places_ ? places_() : FolderPickerPlaces{});
     picker->setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
     layout->addWidget(picker);
     QObject::connect(picker, &QFileDialog::accepted, &window, &QDialog::accept);

@@ -1,15 +1,23 @@
 #pragma once
 
+#include <functional>
+
 #include "win32/user_prompts.h"
 
 namespace platform {
 
 // The user prompts over Qt: a QMessageBox with one OK button, and Qt's own folder dialog under
-// the prompt, showing folders only, whose accept button reads "OK".
+// the prompt, showing folders only (hidden ones too), whose accept button reads "OK". The picker
+// opens where places() says, asked anew each time it opens; in the home folder without it.
 class QtUserPrompts : public UserPrompts {
 public:
+    explicit QtUserPrompts(std::function<FolderPickerPlaces()> places = {});
+
     void MsgBox(const std::string& text, const std::string& title, int style) override;
     std::optional<std::string> BrowseForFolder(const std::string& prompt) override;
+
+private:
+    std::function<FolderPickerPlaces()> places_;
 };
 
 }  // namespace platform

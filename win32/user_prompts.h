@@ -2,8 +2,15 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+// Where the folder picker opens, and the folders its side panel offers besides its own.
+struct FolderPickerPlaces {
+    std::string startFolder;
+    std::vector<std::string> shortcuts;
+};
 
 // Message-box styles, as the Windows values.
 inline constexpr int MB_ICONEXCLAMATION = 48;

@@ -13,7 +13,7 @@ seconds="${2:-10}"
 if [ -z "${OV_THREAD_CPU_INNER:-}" ]; then
     [ -x "$binary" ] || { echo "no program at $binary" >&2; exit 1; }
     export OV_THREAD_CPU_INNER=1
-    exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$binary" "$seconds"
+    exec "$root/scripts/run_on_xvfb.sh" "$0" "$binary" "$seconds"
 fi
 
 export QT_QPA_PLATFORM=xcb

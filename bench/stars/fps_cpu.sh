@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the real program on a virtual X server for 10 s and prints its frame rate and its CPU use
-# as a share of one core.
+# Runs the real program on a virtual X server of its own for 10 s and prints its frame rate and
+# its CPU use as a share of one core. Runs alike from a desktop, a console or under xvfb-run.
 #
 # Usage: bench/stars/fps_cpu.sh [path/to/ostrevane-language] [seconds]
 #
@@ -28,7 +28,7 @@ settle=2
 if [ -z "${OV_FPS_INNER:-}" ]; then
     [ -x "$binary" ] || { echo "no program at $binary" >&2; exit 1; }
     export OV_FPS_INNER=1
-    exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$binary" "$seconds"
+    exec "$root/scripts/run_on_xvfb.sh" "$0" "$binary" "$seconds"
 fi
 
 export QT_QPA_PLATFORM=xcb
@@ -39,8 +39,13 @@ trap 'kill "$tracer" 2>/dev/null || true; rm -rf "$work"' EXIT
 strace -f --seccomp-bpf -qq -ttt -e trace=writev -e signal=none -o "$work/writes" \
     "$binary" >"$work/out" 2>&1 &
 tracer=$!
-sleep 0.5
-pid="$(pgrep -P "$tracer" | head -n 1)"
+# The program is strace's child; on a busy machine it may take a while to appear.
+pid=
+for _ in $(seq 600); do
+    pid="$(pgrep -P "$tracer" | head -n 1)" || true
+    [ -n "$pid" ] || ! kill -0 "$tracer" 2>/dev/null && break
+    sleep 0.05
+done
 [ -n "$pid" ] || { echo "the program did not start" >&2; cat "$work/out" >&2; exit 1; }
 sleep "$settle"
 

@@ -164,6 +164,12 @@ TEST(Form1, StatusLineAfterStart) {
          "Current Language : Language not found"},
         {"300 characters", "[OV3_INIT]\r\nLanguage=" + longValue + "\r\n",
          "Current Language : " + longValue.substr(0, 254)},
+        // Not UTF-8: the game's own code page.
+        {"Windows-1252 value",
+         "[OV3_INIT]\r\nLanguage=Fran\xE7"
+         "ais\r\n",
+         "Current Language : Fran\xC3\xA7"
+         "ais"},
     };
     for (const auto& c : cases) {
         StartedForm started(c.file);

@@ -1,5 +1,5 @@
 """The real program under Xvfb on real sound servers, each started for the test in a private
-session: `audio_servers.py <binary> <scenario>`. Run it under xvfb-run.
+session: `audio_servers.py <binary> <scenario>`. Run it under scripts/run_on_xvfb.sh.
 
 Each scenario is a row of SCENARIOS: which server runs (PulseAudio, PipeWire with or without
 pipewire-pulse, none, or one that only comes up after the program), what the user sets, and

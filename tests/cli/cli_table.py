@@ -172,6 +172,11 @@ ROWS = [
     # --list-games: one install a line; none found is no error.
     Row("list games with none installed", ["--list-games"], 0, b"",
         files={"home/.config/placeholder": b""}),
+    Row("list games in a Wine prefix and a Steam library", ["--list-games"], 0,
+        "^wine\t\\S*/home/\\.wine/drive_c/Program Files/Ostrevane\n"
+        "steam\t\\S*/home/\\.local/share/Steam/steamapps/common/Ostrevane\n$",
+        files={"home/.wine/drive_c/Program Files/Ostrevane/bin/OV3Init.ini": SIMPLE,
+               "home/.local/share/Steam/steamapps/common/Ostrevane/bin/OV3Init.ini": SIMPLE}),
 ]
 
 
@@ -202,7 +207,8 @@ def run_row(binary, row):
         modes = {relative: os.stat(os.path.join(root, relative)).st_mode
                  for relative in row.files if relative not in row.after}
         env = {k: v for k, v in os.environ.items()
-               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "WINEPREFIX",
+                            "XDG_DATA_HOME", "XDG_CONFIG_HOME")}
         env.update(ProgramFiles=os.path.join(root, "pf"), HOME=os.path.join(root, "home"),
                    XDG_RUNTIME_DIR=os.path.join(root, "run"))
         env.update({k: v.replace("{root}", root) for k, v in row.env.items()})

@@ -1,6 +1,6 @@
 """What a screen reader reads of the real program: its accessibility tree over AT-SPI, on a
 private D-Bus session and accessibility bus started (and stopped, by PID) here. Run it under
-xvfb-run.
+scripts/run_on_xvfb.sh.
 
 Usage: accessibility_atspi.py <binary>"""
 

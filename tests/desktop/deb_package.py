@@ -1,7 +1,7 @@
 """The Debian package: `cpack -G DEB` builds it from the build folder, lintian finds no error in
 it, its control fields are the ones asked for, and the binary it holds, extracted with
 `dpkg-deb -x`, shows its window and hands its verbs to the command-line program. Run it under
-xvfb-run.
+scripts/run_on_xvfb.sh.
 
 Usage: deb_package.py <build dir> <version>"""
 

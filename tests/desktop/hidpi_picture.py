@@ -1,6 +1,6 @@
 """The picture area on scaled displays: each of the picture's pixels becomes a square of whole
 device pixels, so every stroke of the logo keeps one width, and nothing of the logo is clipped.
-Screenshots of the real program under QT_SCALE_FACTOR; run it under xvfb-run.
+Screenshots of the real program under QT_SCALE_FACTOR; run it under scripts/run_on_xvfb.sh.
 
 Usage: hidpi_picture.py <binary>"""
 

@@ -80,17 +80,31 @@ def request_close(window_id):
 
 
 class Program:
-    """The real binary, started with ProgramFiles pointing where the test says."""
+    """The real binary, started with ProgramFiles pointing where the test says (None: unset)
+    and a home folder of the test's (an empty one of its own when None): the program looks for
+    the game below the home folder and remembers it there, and must never see the user's."""
 
-    def __init__(self, binary, program_files, extra_env=None):
+    def __init__(self, binary, program_files, extra_env=None, home=None):
         env = dict(os.environ)
-        env["ProgramFiles"] = program_files
+        for name in ("ProgramFiles", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "WINEPREFIX"):
+            env.pop(name, None)
+        if program_files is not None:
+            env["ProgramFiles"] = program_files
+        self._own_home = temp_root() if home is None else None
+        env["HOME"] = home if home is not None else self._own_home.name
         env.setdefault("SDL_AUDIODRIVER", "dummy")
         env.update(extra_env or {})
         self.started = time.monotonic()
         self.process = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT)
-        self.window = find_window(TITLE)
+        try:
+            # A start can take long on a loaded machine; it is the window that matters.
+            self.window = find_window(TITLE, timeout=30.0)
+        except AssertionError:
+            self.kill()
+            output = self.process.stdout.read().decode(errors="replace")
+            raise AssertionError("no window within 30 s; exit status %s, output %r" %
+                                 (self.process.returncode, output[-2000:]))
         self.shown_after = time.monotonic() - self.started
         time.sleep(0.3)  # let the first frames and the first read happen
 
@@ -111,6 +125,17 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        if self._own_home is not None:
+            self._own_home.cleanup()
+
+    def pixels(self, x, y, width, height):
+        """The bytes of an area of the window's client area, as the screen shows it."""
+        d = display.Display()
+        try:
+            window = d.create_resource_object("window", self.window)
+            return window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data
+        finally:
+            d.close()
 
 
 def game_folder(root, content):

@@ -1,6 +1,6 @@
 """End-to-end scenarios of the real program under an X server.
 
-Usage: scenarios.py <binary> <scenario>. Run it under xvfb-run."""
+Usage: scenarios.py <binary> <scenario>. Run it under scripts/run_on_xvfb.sh."""
 
 import os
 import sys
@@ -87,6 +87,77 @@ def not_found_then_picker(binary):
             program.kill()
         assert_only_language_changed(path, b"Italian")
         assert not os.path.exists(os.path.join(empty, "Ostrevane")), "wrote where nothing was"
+
+
+PANEL = (4, 104, 320, 88)  # Picture2, which holds the status line, away from the stars
+WINE_GAME = os.path.join(".wine", "drive_c", "Program Files")
+
+
+def panel_after_start(binary, program_files, home):
+    """The language panel's pixels right after a start, and the program, still running."""
+    program = desktop.Program(binary, program_files, home=home)
+    time.sleep(0.5)
+    return program.pixels(*PANEL), program
+
+
+def game_in_wine_prefix(binary):
+    """ProgramFiles unset, the game in ~/.wine: the status line shows the file's language at
+    once, as it does for a game under ProgramFiles, and Save writes there with no other box."""
+    french = GAME_FILE.replace(b"Language = English", b"Language = French")
+    with desktop.temp_root() as home, desktop.temp_root() as programs, \
+            desktop.temp_root() as nothing:
+        path = desktop.game_folder(os.path.join(home, WINE_GAME), french)
+        desktop.game_folder(programs, french)
+        found_there, program = panel_after_start(binary, programs, nothing)
+        program.kill()
+        not_found, program = panel_after_start(binary, None, nothing)
+        program.kill()
+        shown, program = panel_after_start(binary, None, home)
+        try:
+            assert shown == found_there, "the status line differs from the one of the same file"
+            assert shown != not_found, "the status line shows the not-found status"
+            choose(program, 1)  # German
+            desktop.click(program.window, *SAVE)
+            close_box("Sucess!!!")
+            assert not desktop.xdotool("search", "--onlyvisible", "--name", "Error|Browse"), \
+                "a box other than the success box came up"
+            assert program.close() == 0
+        finally:
+            program.kill()
+        assert open(path, "rb").read() == french.replace(b"French", b"German")
+        remembered = open(os.path.join(home, ".config", "ostrevane",
+                                       "ostrevane-language.conf")).read()
+        assert os.path.dirname(path) in remembered, "not remembered: %r" % remembered
+
+
+def picked_folder_remembered(binary):
+    """A folder picked once is where the next start looks: its Save needs no picker."""
+    with desktop.temp_root() as home, desktop.temp_root() as games:
+        path = desktop.game_folder(games, GAME_FILE)
+        program = desktop.Program(binary, None, home=home)
+        try:
+            desktop.click(program.window, *SAVE)
+            close_box("Error!!!")
+            picker = desktop.find_window("Browse For Folder")
+            time.sleep(0.3)
+            desktop.type_text(os.path.join(games, "Ostrevane"))
+            desktop.keys("Return")
+            assert desktop.window_gone(picker), "the folder picker stayed open"
+            close_box("Sucess!!!")
+            assert program.close() == 0
+        finally:
+            program.kill()
+        program = desktop.Program(binary, None, home=home)
+        try:
+            choose(program, 2)  # French
+            desktop.click(program.window, *SAVE)
+            close_box("Sucess!!!")
+            assert not desktop.xdotool("search", "--onlyvisible", "--name", "Error|Browse"), \
+                "the second start asked for the folder again"
+            assert program.close() == 0
+        finally:
+            program.kill()
+        assert_only_language_changed(path, b"French")
 
 
 def peak_memory_mb(process):

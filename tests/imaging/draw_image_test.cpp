@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoTurnCase{"nan", std::numeric_limits<float>::quiet_NaN()}),
     [](const auto& p) { return std::string(p.param.label); });
 
-TEST_F(DrawTest, QuarterTurnStaysCentredAndTurnsClockwise) {
+TEST_F(DrawTest, QuarterTurnsStayCentredAndTurnByTheirSign) {
     QImage image(40, 10, QImage::Format_ARGB32);
     image.fill(kGrey);
     for (int y = 0; y < 4; ++y) {
@@ -226,17 +226,25 @@ TEST_F(DrawTest, QuarterTurnStaysCentredAndTurnsClockwise) {
     }
     Bitmap bitmap;
     Load(bitmap, image);
-    PersistentImage canvas(200, 100);
-    const float angle = 90.0f;
-    DrawImage(bitmap, &canvas, 100, 50, std::nullopt, std::nullopt, 1.0f, angle);
-    const QRect area = ChangedArea(canvas, kBlack);
-    EXPECT_NEAR(area.center().x(), 100, 1);
-    EXPECT_NEAR(area.center().y(), 50, 1);
-    EXPECT_NEAR(area.width(), 10, 1);
-    EXPECT_NEAR(area.height(), 40, 1);
-    // Turned clockwise, the top-left corner is now at the top right.
-    EXPECT_EQ(canvas.Pixel(area.right() - 1, area.top() + 1), 0xFFFF0000u);
-    EXPECT_EQ(canvas.Pixel(area.left() + 1, area.top() + 1), kGrey);
+    // Where the marked corner lands: clockwise at the top right, anticlockwise at the bottom left.
+    const struct {
+        float angle;
+        bool cornerRight;
+        bool cornerBottom;
+    } cases[] = {{90.0f, true, false}, {-90.0f, false, true}};
+    for (const auto& c : cases) {
+        PersistentImage canvas(200, 100);
+        DrawImage(bitmap, &canvas, 100, 50, std::nullopt, std::nullopt, 1.0f, c.angle);
+        const QRect area = ChangedArea(canvas, kBlack);
+        EXPECT_NEAR(area.center().x(), 100, 1) << c.angle;
+        EXPECT_NEAR(area.center().y(), 50, 1) << c.angle;
+        EXPECT_NEAR(area.width(), 10, 1) << c.angle;
+        EXPECT_NEAR(area.height(), 40, 1) << c.angle;
+        const int cornerX = c.cornerRight ? area.right() - 1 : area.left() + 1;
+        const int cornerY = c.cornerBottom ? area.bottom() - 1 : area.top() + 1;
+        EXPECT_EQ(canvas.Pixel(cornerX, cornerY), 0xFFFF0000u) << c.angle;
+        EXPECT_EQ(canvas.Pixel(area.left() + 1, area.top() + 1), kGrey) << c.angle;
+    }
 }
 
 TEST_F(DrawTest, NothingToDrawOnOrWithDrawsNothing) {

@@ -267,7 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"BracketInSection", "OV3]INIT", "Language", "German", kWritable},
         RefusedCase{"EqualsInKey", "OV3_INIT", "Lang=uage", "German", kWritable},
         RefusedCase{"BlankAroundKey", "OV3_INIT", " Language", "German", kWritable},
-        RefusedCase{"EmptyKey", "OV3_INIT", "", "German", kWritable}),
+        RefusedCase{"EmptyKey", "OV3_INIT", "", "German", kWritable},
+        // Its line would read back as a section header.
+        RefusedCase{"KeyStartingWithBracket", "OV3_INIT", "[Language", "German", kWritable}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ProfileWrite, RefusesFolderPipeAndDanglingLinkInPlaceOfFile) {

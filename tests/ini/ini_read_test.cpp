@@ -91,6 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "ais"},
         ReadCase{"Utf16BigEndian", Utf16("[ov3_init]\rlanguage = 'German'\r", true), "German"},
         ReadCase{"Utf16OddLastByte", Utf16("[OV3_INIT]\nLanguage=German", false) + "x", "German"},
+        // U+1F30D as the pair D83C DF0D: 0x10000 plus the ten bits of each half.
+        ReadCase{"Utf16SurrogatePair",
+                 Utf16("[OV3_INIT]\r\nLanguage=", false) + "\x3C\xD8\x0D\xDF\r\0\n\0"s,
+                 "\xF0\x9F\x8C\x8D"},
         ReadCase{"Utf16LoneSurrogate", Utf16("[OV3_INIT]\nLanguage=a", false) + "\x00\xD8"s,
                  "a\xEF\xBF\xBD"},
         ReadCase{"NulBytesAreText", "[OV3_INIT]\nX=\0\nLanguage=German\n"s, "German"}),

@@ -99,6 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"HeaderWithoutBracketIsNoSection", "[OV3_INIT\nLanguage=x\n", "German",
                   "[OV3_INIT\nLanguage=x\n[OV3_INIT]\nLanguage=German\n"},
         WriteCase{"EmptyFile", "", "German", "[OV3_INIT]\r\nLanguage=German\r\n"},
+        // A file that is one CRLF and nothing else: the new lines take that CRLF.
+        WriteCase{"OnlyCrlf", "\r\n", "German", "\r\n[OV3_INIT]\r\nLanguage=German\r\n"},
+        WriteCase{"Utf8MarkThenOnlyCrlf", "\xEF\xBB\xBF\r\n", "German",
+                  "\xEF\xBB\xBF\r\n[OV3_INIT]\r\nLanguage=German\r\n"},
+        WriteCase{"Utf16OnlyCrlf", Utf16("\r\n", false), "German",
+                  Utf16("\r\n[OV3_INIT]\r\nLanguage=German\r\n", false)},
         WriteCase{"NoLineBreakAnywhere", "junk", "German",
                   "junk\r\n[OV3_INIT]\r\nLanguage=German\r\n"},
         // Values a read would trim or unquote are quoted so that they read back whole.

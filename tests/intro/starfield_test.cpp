@@ -170,6 +170,20 @@ TEST_F(Starfield, HigherIndexWinsASharedPixel) {
     EXPECT_EQ(host.Pixel(st.Stars[1].X, st.Stars[1].Y), Argb(1, 0, 0));
 }
 
+// The pass runs to the last star, index 399, not one short of it.
+TEST_F(Starfield, LastStarMovesAndIsDrawn) {
+    SetUpWith({});
+    intro::StarfieldState& st = intro::StateForTest();
+    // Alone on the right of the centre: Dist 26.5 doubled to 53, b = round(26.5 * 768 / 212) = 96.
+    st.Stars[399] = Star{.Dist = 26.5f, .Angle = 0, .Speed = 2, .BaseR = 0.75f, .StartDist = 26.5f};
+    Passes(1);
+    const Star& last = st.Stars[399];
+    EXPECT_EQ(last.Dist, 53.0f);
+    EXPECT_EQ(last.X, 212);
+    EXPECT_EQ(last.Y, 48);
+    EXPECT_EQ(host.Pixel(212, 48), Argb(97, 96, 96));
+}
+
 TEST_F(Starfield, RespawnsOnlyBeyondMaxDistAndDrawsTheNewStarInTheSamePass) {
     SetUpWith({});
     intro::StarfieldState& st = intro::StateForTest();
@@ -258,6 +272,8 @@ TEST_F(Starfield, WaitSleepsUntilTheTickCountPassesTheFrameEnd) {
         {"events wake it early", 0, 2, {milliseconds(6), milliseconds(4), milliseconds(2)}},
         {"part of the frame spent", 4, 0, {milliseconds(2)}},
         {"long frame still pumps once", 20, 0, {milliseconds(0)}},
+        // A count of exactly FrameStart + 5 has not passed it: the wait goes on.
+        {"wake exactly on the frame end", 0, 5, {milliseconds(6), milliseconds(1)}},
     };
     for (const Case& c : cases) {
         FakeStarfieldHost frameHost;

@@ -7,20 +7,18 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <thread>
 #include <vector>
 
 #include "music/song.h"
 #include "resources/resource_index.h"
+#include "tests/music/disk_file.h"
 #include "tests/music/pcm_measure.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using disk_file::kBufferSamples;
 
 std::span<const std::uint8_t> Tune() {
     return platform::FindResource(platform::RT_RCDATA, 1).value();
@@ -42,12 +40,13 @@ protected:
     std::string File() const { return (dir_.Path() / "output.raw").string(); }
 
     // The 16-bit stereo samples that the driver wrote; read once the player is gone.
-    std::vector<std::int16_t> Written() const {
-        std::ifstream in(File(), std::ios::binary);
-        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-        std::vector<std::int16_t> samples(bytes.size() / 2);
-        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-        return samples;
+    std::vector<std::int16_t> Written() const { return disk_file::ReadSamples(File()); }
+
+    // Waits until the driver has written this many more buffers than it has now. Once the
+    // player's output is open the song plays, so these buffers hold what the player rendered.
+    void WaitForMoreBuffers(std::size_t buffers) const {
+        disk_file::WaitForSamples(File(),
+                                  disk_file::SampleCount(File()) + buffers * kBufferSamples);
     }
 
     // The first samples of the tune as the player renders them.
@@ -64,9 +63,6 @@ bool StartsWith(std::span<const std::int16_t> samples, std::span<const std::int1
     return samples.size() >= start.size() &&
            std::equal(start.begin(), start.end(), samples.begin());
 }
-
-// The samples of one device buffer, as the driver writes them.
-constexpr std::size_t kBufferSamples = 4096;
 
 // The device runs paused until the first song starts, and meanwhile writes whole buffers of
 // silence; on a busy machine there may be some before the first one the player rendered.
@@ -86,7 +82,7 @@ TEST_F(DiskAudio, PlaysTheTuneFromItsBeginning) {
         music::Player player;
         ASSERT_TRUE(player.Play(Tune()));
         ASSERT_TRUE(player.WaitForOutput());
-        std::this_thread::sleep_for(400ms);
+        WaitForMoreBuffers(8);
     }
     const std::vector<std::int16_t> written = Written();
     ASSERT_GT(written.size(), kBufferSamples);
@@ -101,9 +97,9 @@ TEST_F(DiskAudio, SecondPlayRestartsTheSong) {
         music::Player player;
         ASSERT_TRUE(player.Play(Tune()));
         ASSERT_TRUE(player.WaitForOutput());
-        std::this_thread::sleep_for(500ms);
+        WaitForMoreBuffers(10);
         ASSERT_TRUE(player.Play(Tune()));
-        std::this_thread::sleep_for(300ms);
+        WaitForMoreBuffers(6);
     }
     const std::vector<std::int16_t> written = Written();
     const std::vector<std::int16_t> start = TuneStart(kBufferSamples);
@@ -131,15 +127,18 @@ TEST_F(DiskAudio, VolumeZeroIsSilentAndFullMatchesTheRendering) {
             player.SetVolume(c.volume);
             ASSERT_TRUE(player.Play(Tune()));
             ASSERT_TRUE(player.WaitForOutput());
-            std::this_thread::sleep_for(200ms);
+            WaitForMoreBuffers(4);
         }
         const std::vector<std::int16_t> written = Written();
-        ASSERT_GT(written.size(), 4096u) << "volume " << c.volume;
+        ASSERT_GT(written.size(), kBufferSamples) << "volume " << c.volume;
         if (c.silent) {
             EXPECT_TRUE(std::all_of(written.begin(), written.end(), [](auto s) { return s == 0; }))
                 << "volume " << c.volume;
         } else {
-            EXPECT_TRUE(StartsWith(written, TuneStart(4096))) << "volume " << c.volume;
+            // After the silent buffers that the device may write before the song reaches it.
+            EXPECT_TRUE(StartsWith(std::span(written).subspan(LeadingSilence(written)),
+                                   TuneStart(kBufferSamples)))
+                << "volume " << c.volume;
         }
     }
 }
@@ -160,6 +159,15 @@ TEST(PlayerWithoutOutput, ReturnsFalseAndStaysSilent) {
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     unsetenv("AUDIODEV");
+}
+
+// Play does not wait for an output that is slow to open: with no patience at all the song counts
+// as playing, and it plays once the output is open.
+TEST(PlayerOpeningSlowly, CountsAsPlaying) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    music::Player player(std::chrono::milliseconds(0));
+    EXPECT_TRUE(player.Play(Tune()));
+    EXPECT_TRUE(player.WaitForOutput());
 }
 
 TEST(PlayerWithBadModule, ReturnsFalse) {

@@ -1,11 +1,56 @@
-// The binding that the window calls, on SDL's dummy driver.
+// The binding that the window calls, on SDL's dummy and disk drivers. Its player lives as long
+// as the process, and ctest runs each test in a process of its own; run together, the tests run
+// in the order below, the one that needs a player never started first.
 #include "music/uF_vb.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "tests/music/disk_file.h"
+#include "tests/support/temp_dir.h"
+
 namespace {
+
+using disk_file::kBufferSamples;
+
+// A player that cannot start reports it. The failure is known at once, well within the player's
+// patience on an idle machine; on a loaded one a try may outlast it and count as still opening,
+// so a few tries are allowed. A binding that reports success regardless never gives 0.
+TEST(PlayModule, GivesZeroWhenThePlayerCannotStart) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    bool reported = false;
+    for (int attempt = 0; attempt < 10 && !reported; ++attempt) {
+        reported = uF_vb::PlayModule(1, 0, 0) == 0;
+    }
+    EXPECT_TRUE(reported);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// A request for a resource that is not there still stops the tune that plays.
+TEST(PlayModule, MissingResourceSilencesTheTunePlaying) {
+    const testing_support::TempDir dir;
+    const auto file = dir.Path() / "output.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    ASSERT_NE(uF_vb::PlayModule(1, 0, 0), 0);
+    uF_vb::SetPlayerVolume(25);  // waits for the output to be open, the tune playing on it
+    disk_file::WaitForSamples(file, disk_file::SampleCount(file) + 4 * kBufferSamples);
+    const auto playing = disk_file::ReadSamples(file);
+    ASSERT_TRUE(std::any_of(playing.begin(), playing.end(), [](auto s) { return s != 0; }));
+
+    EXPECT_EQ(uF_vb::PlayModule(2, 0, 0), 0);
+    // One buffer rendered before the stop may still be on its way to the file.
+    const std::size_t stopped = disk_file::SampleCount(file) + kBufferSamples;
+    disk_file::WaitForSamples(file, stopped + 4 * kBufferSamples);
+    const auto written = disk_file::ReadSamples(file);
+    ASSERT_GE(written.size(), stopped + 4 * kBufferSamples);
+    EXPECT_TRUE(std::all_of(written.begin() + static_cast<std::ptrdiff_t>(stopped), written.end(),
+                            [](auto s) { return s == 0; }));
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_DISKAUDIOFILE");
+}
 
 TEST(PlayModule, PlaysOnlyTheProgramsOwnLoopingResource) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);

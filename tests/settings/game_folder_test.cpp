@@ -1,4 +1,5 @@
-// The default game folder is joined as plain text from ProgramFiles, whatever it holds.
+// The default game folder: the first place that holds the settings file, in a fixed order, and
+// $ProgramFiles/Ostrevane/bin joined as plain text when none does.
 #include "settings/game_folder.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "settings/remembered_folder.h"
+#include "tests/support/temp_dir.h"
+
 namespace {
 
-TEST(DefaultGameFolder, JoinsProgramFilesAsPlainText) {
+TEST(DefaultGameFolder, JoinsProgramFilesAsPlainTextWhenNothingIsFound) {
     const struct {
         std::optional<std::string> programFiles;
         std::string folder;
@@ -28,6 +32,68 @@ TEST(DefaultGameFolder, JoinsProgramFilesAsPlainText) {
         EXPECT_EQ(settings::DefaultGameFolder(), c.folder) << c.programFiles.value_or("(unset)");
     }
     unsetenv("ProgramFiles");
+}
+
+// Under a temporary root: "pf" is the programs folder, "home" the home folder, "kept" the
+// remembered game folder; "@" stands for the root.
+TEST(DefaultGameFolder, FirstPlaceHoldingTheSettingsFile) {
+    const std::string wineBin = "@/home/.wine/drive_c/Program Files/Ostrevane/bin";
+    const struct {
+        const char* name;
+        bool programFilesSet;
+        bool inProgramFiles;
+        bool remembered;
+        bool rememberedGone;
+        bool inWinePrefix;
+        std::string folder;
+    } cases[] = {
+        {"programs folder first", true, true, true, false, true, "@/pf/Ostrevane/bin"},
+        {"then the remembered folder", true, false, true, false, true, "@/kept/Ostrevane/bin"},
+        {"then the search", true, false, false, false, true, wineBin},
+        {"a remembered folder that is gone is ignored", false, false, true, true, true, wineBin},
+        {"ProgramFiles unset", false, false, false, false, true, wineBin},
+        {"nothing anywhere", true, false, true, true, false, "@/pf/Ostrevane/bin"},
+        {"nothing anywhere, ProgramFiles unset", false, false, false, false, false,
+         "/Ostrevane/bin"},
+    };
+    for (const auto& c : cases) {
+        testing_support::TempDir root;
+        const std::string at = root.Path().string();
+        const auto expand = [&at](std::string text) {
+            return text.starts_with('@') ? at + text.substr(1) : text;
+        };
+        const std::string file = "/bin/OV3Init.ini";
+        if (c.inProgramFiles) {
+            root.Write("pf/Ostrevane" + file, "");
+        }
+        if (c.inWinePrefix) {
+            root.Write("home/.wine/drive_c/Program Files/Ostrevane" + file, "");
+        }
+        const locate::SearchPlaces places{root.Path() / "home", std::nullopt, std::nullopt,
+                                          (root.Path() / "config").string()};
+        if (c.remembered) {
+            root.Write("kept/Ostrevane" + file, "");
+            settings::RememberGameFolder(places, at + "/kept/Ostrevane/bin");
+            if (c.rememberedGone) {
+                std::filesystem::remove(root.Path() / ("kept/Ostrevane" + file));
+            }
+        }
+        const auto programFiles = c.programFilesSet ? std::optional(at + "/pf") : std::nullopt;
+        EXPECT_EQ(settings::DefaultGameFolder(programFiles, places), expand(c.folder)) << c.name;
+    }
+}
+
+TEST(RememberedFolder, KeptInTheToolsOwnFileUnderTheConfigFolder) {
+    testing_support::TempDir root;
+    root.Write("game/bin/OV3Init.ini", "");
+    const std::string folder = (root.Path() / "game/bin").string();
+    const locate::SearchPlaces places{"/nonexistent", std::nullopt, std::nullopt,
+                                      (root.Path() / "config").string()};
+    settings::RememberGameFolder(places, folder);
+    EXPECT_EQ(settings::ToolSettingsFile(places),
+              root.Path() / "config/ostrevane/ostrevane-language.conf");
+    EXPECT_TRUE(std::filesystem::is_regular_file(settings::ToolSettingsFile(places)));
+    EXPECT_EQ(settings::RememberedGameFolder(places), folder);
 }
 
 TEST(FolderPrompt, NamesTheGameFolder) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "settings/game_folder.h"
+#include "settings/remembered_folder.h"
 #include "tests/settings/language_panel.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/temp_dir.h"
@@ -274,6 +276,49 @@ TEST(SaveCommand, FileRemovedBetweenTwoSaves) {
     EXPECT_EQ(prompts.Calls(), (std::vector<Call>{SuccessBox(), NotFoundBox(), Picker()}));
     EXPECT_EQ(panel.Status(), "Current Language : Language not found");
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The folder that took a write is remembered for the next start; a failed write remembers
+// nothing, and a config folder that cannot be written costs the save nothing.
+TEST(SaveCommand, RemembersTheFolderThatTookTheWrite) {
+    const struct {
+        const char* name;
+        bool readOnly;
+        bool configIsAFile;
+        std::optional<std::string> picked;  // the folder picked after "File not found!"
+        bool saved;                         // "Sucess!" shown
+        std::optional<std::string> remembered;
+    } cases[] = {
+        {"found and written", false, false, std::nullopt, true, "@/game/bin"},
+        {"picked and written", false, false, "@/game", true, "@/game/bin"},
+        {"write refused", true, false, std::nullopt, false, std::nullopt},
+        {"config folder cannot be made", false, true, std::nullopt, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        TempDir root;
+        const std::string at = root.Path().string();
+        const auto file = root.Write("game/bin/OV3Init.ini", kEnglishFile);
+        if (c.readOnly) {
+            std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+        }
+        if (c.configIsAFile) {
+            root.Write("config", "");
+        }
+        setenv("XDG_CONFIG_HOME", (root.Path() / "config").c_str(), 1);
+        LanguagePanel panel(c.picked ? at + "/nothing/bin" : at + "/game/bin", "German");
+        ScriptedPrompts prompts;
+        prompts.NextFolder(c.picked ? std::optional(Expand(*c.picked, at)) : std::nullopt);
+
+        settings::LanguageControls controls = panel.Controls();
+        settings::SaveCommand(controls, prompts);
+
+        EXPECT_EQ(std::ranges::count(prompts.Calls(), SuccessBox()), c.saved ? 1 : 0) << c.name;
+        EXPECT_EQ(settings::StoredGameFolder(locate::SearchPlacesFromEnvironment()),
+                  c.remembered ? std::optional(Expand(*c.remembered, at)) : std::nullopt)
+            << c.name;
+        EXPECT_EQ(ReadBytes(file), c.readOnly ? kEnglishFile : kGermanFile) << c.name;
+    }
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 // ---- Refusals that need root to set up -----------------------------------------------------

@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Not UTF-8 as a whole: every byte is decoded, also those that looked like UTF-8.
         GameTextCase{"MixedIsAllCp1252", "\xC3\xA9\xE9", "\xC3\x83\xC2\xA9\xC3\xA9"},
         GameTextCase{"OverlongIsNotUtf8", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+        GameTextCase{"ThreeByteOverlongIsNotUtf8", "\xE0\x80\xAF", "\xC3\xA0\xE2\x82\xAC\xC2\xAF"},
         GameTextCase{"SurrogateIsNotUtf8", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
         GameTextCase{"PastUnicodeIsNotUtf8", "\xF4\x90\x80\x80",
                      "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},

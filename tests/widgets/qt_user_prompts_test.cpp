@@ -6,12 +6,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
+#include <filesystem>
 #include <functional>
 
 #include "tests/support/temp_dir.h"
@@ -86,6 +89,56 @@ TEST(QtUserPrompts, FolderPickerGivesTheChosenFolderOrNothing) {
         EXPECT_TRUE(foldersOnly);
         EXPECT_EQ(acceptText, "OK");
         EXPECT_EQ(chosen, accept ? std::optional(folder) : std::nullopt);
+    }
+}
+
+// Games under Wine sit below dot folders: the picker opens where it is told (the home folder
+// when told nothing, never the working folder), shows hidden folders, offers the folders found
+// in its side panel, and takes a typed ~/ for the home folder.
+TEST(QtUserPrompts, FolderPickerPlaces) {
+    testing_support::TempDir root;
+    root.Write(".wine/drive_c/Program Files/Ostrevane/bin/OV3Init.ini", "");
+    const std::string prefix = (root.Path() / ".wine").string();
+    const std::string game = prefix + "/drive_c/Program Files/Ostrevane";
+    const QString home = QDir::homePath();
+    std::filesystem::create_directories(home.toStdString() + "/typed");
+    const struct {
+        const char* name;
+        std::function<platform::FolderPickerPlaces()> places;
+        QString start;
+        QList<QUrl> shortcuts;
+    } cases[] = {
+        {"told",
+         [&] {
+             return platform::FolderPickerPlaces{prefix, {game, prefix}};
+         },
+         QString::fromStdString(prefix),
+         {QUrl::fromLocalFile(QString::fromStdString(game)),
+          QUrl::fromLocalFile(QString::fromStdString(prefix))}},
+        {"told nothing", {}, home, {}},
+    };
+    for (const auto& c : cases) {
+        QString start;
+        bool hidden = false;
+        QList<QUrl> sidebar;
+        WhenModalOpens([&](QWidget& modal) {
+            auto* picker = modal.findChild<QFileDialog*>();
+            start = picker->directory().absolutePath();
+            hidden = picker->filter().testFlag(QDir::Hidden);
+            sidebar = picker->sidebarUrls();
+            picker->findChild<QLineEdit*>("fileNameEdit")->setText("~/typed");
+            QMetaObject::invokeMethod(picker, "accept");
+        });
+        const auto chosen = platform::QtUserPrompts(c.places).BrowseForFolder("Pick.");
+        EXPECT_EQ(start, c.start) << c.name;
+        EXPECT_NE(start, QDir::currentPath()) << c.name;
+        EXPECT_TRUE(hidden) << c.name;
+        for (const QUrl& shortcut : c.shortcuts) {
+            EXPECT_TRUE(sidebar.contains(shortcut))
+                << c.name << " " << shortcut.toString().toStdString();
+        }
+        EXPECT_TRUE(sidebar.contains(QUrl::fromLocalFile(home))) << c.name;
+        EXPECT_EQ(chosen, home.toStdString() + "/typed") << c.name;
     }
 }
 

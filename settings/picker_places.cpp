@@ -1,0 +1,31 @@
+#include "settings/picker_places.h"
+
+#include "locate/folder_scan.h"
+#include "settings/remembered_folder.h"
+
+namespace settings {
+
+platform::FolderPickerPlaces PickerPlaces(const locate::SearchPlaces& places) {
+    const locate::SearchResult found = locate::Search(places);
+    platform::FolderPickerPlaces picker;
+    // The picker asks for the game folder, the one above the remembered bin folder.
+    const std::optional<std::string> remembered = StoredGameFolder(places);
+    const std::filesystem::path rememberedGame =
+        remembered ? std::filesystem::path(*remembered).parent_path() : std::filesystem::path();
+    if (remembered && locate::FolderIdOf(rememberedGame)) {
+        picker.startFolder = rememberedGame.string();
+    } else if (!found.prefixes.empty()) {
+        picker.startFolder = found.prefixes.front().folder.string();
+    } else {
+        picker.startFolder = places.home.string();
+    }
+    for (const locate::GameInstall& install : found.games) {
+        picker.shortcuts.push_back(install.gameFolder.string());
+    }
+    for (const locate::PrefixFound& prefix : found.prefixes) {
+        picker.shortcuts.push_back(prefix.folder.string());
+    }
+    return picker;
+}
+
+}  // namespace settings

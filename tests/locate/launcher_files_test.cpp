@@ -1,0 +1,63 @@
+// What the launchers' own files say: Lutris's YAML game files and Heroic's JSON game settings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "locate/heroic_config.h"
+#include "locate/lutris_game.h"
+
+namespace {
+
+TEST(LutrisGame, PrefixAndProgram) {
+    const struct {
+        const char* name;
+        std::string yaml;
+        std::optional<std::string> prefix, exe;
+    } cases[] = {
+        {"both", "game:\n  exe: /g/Ostrevane/bin/Ostrevane.exe\n  prefix: /g/pfx\n", "/g/pfx",
+         "/g/Ostrevane/bin/Ostrevane.exe"},
+        {"flow style, quoted", "game: {prefix: '/g/a b', exe: \"/g/x.exe\"}\n", "/g/a b",
+         "/g/x.exe"},
+        {"program only", "game:\n  exe: /x.exe\nwine:\n  version: lutris-7\n", std::nullopt,
+         "/x.exe"},
+        {"prefix not at game:", "prefix: /p\nsystem:\n  prefix: /q\n", std::nullopt, std::nullopt},
+        {"values that are not text", "game:\n  prefix: [a, b]\n  exe: {x: 1}\n", std::nullopt,
+         std::nullopt},
+        {"empty values", "game:\n  prefix:\n  exe: ''\n", std::nullopt, std::nullopt},
+        {"game: is text", "game: ostrevane\n", std::nullopt, std::nullopt},
+        {"not YAML", "game: [prefix: {\n", std::nullopt, std::nullopt},
+        {"a list at the top", "- game\n", std::nullopt, std::nullopt},
+        {"empty", "", std::nullopt, std::nullopt},
+        {"deep nesting", std::string(100000, '['), std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const locate::LutrisGame game = locate::ReadLutrisGame(c.yaml);
+        EXPECT_EQ(game.prefix, c.prefix) << c.name;
+        EXPECT_EQ(game.exe, c.exe) << c.name;
+    }
+}
+
+TEST(HeroicConfig, WinePrefixes) {
+    const struct {
+        const char* name;
+        std::string json;
+        std::vector<std::string> prefixes;
+    } cases[] = {
+        {"one game",
+         R"({"abc": {"winePrefix": "/h/Prefixes/default/Game", "wineVersion": {}}, "version": "v0"})",
+         {"/h/Prefixes/default/Game"}},
+        {"top level first, then games by name",
+         R"({"z": {"winePrefix": "/z"}, "a": {"winePrefix": "/a"}, "winePrefix": "/top"})",
+         {"/top", "/a", "/z"}},
+        {"not text or empty", R"({"a": {"winePrefix": 3}, "b": {"winePrefix": ""}})", {}},
+        {"an array", R"([{"winePrefix": "/x"}])", {}},
+        {"cut short", R"({"a": {"winePrefix": "/x")", {}},
+        {"empty", "", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(locate::HeroicWinePrefixes(c.json), c.prefixes) << c.name;
+    }
+}
+
+}  // namespace
