@@ -4,18 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "app/exit_codes.h"
+#include "app/program_name.h"
 #include "app/start_options.h"
 
 // The program's command line: which verb to run, on which game folder.
 namespace command_line {
-
-inline constexpr const char* kProgramName = "ostrevane-language";
-
-// Exit codes of the verbs.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitUsage = 1;     // a wrong command line, or no display for the window
-inline constexpr int kExitNotFound = 2;  // no settings file, or no language in it
-inline constexpr int kExitWriteFailed = 3;
 
 enum class Verb { Window, Get, Set, ListGames, Help, Version };
 

@@ -36,6 +36,8 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 200
     program = os.path.join(build, "app", "ostrevane-language")
+    # What the launcher execs for any argument: the difference is the launcher's own cost.
+    cli = os.path.join(build, "app", "ostrevane-language-cli")
     bare = os.path.join(build, "bench", "cli", "bare_core_app")
     with tempfile.TemporaryDirectory(prefix="ov-bench-") as root:
         bin_folder = os.path.join(root, "Ostrevane", "bin")
@@ -48,6 +50,7 @@ def main():
             "/bin/true": ["/bin/true"],
             "bare QCoreApplication": [bare],
             "--get": [program, "--get"],
+            "--get, no launcher": [cli, "--get"],
             "--set German": [program, "--set", "German"],
             "--set French": [program, "--set", "French"],
         }

@@ -1,6 +1,7 @@
 """The Debian package: `cpack -G DEB` builds it from the build folder, lintian finds no error in
 it, its control fields are the ones asked for, and the binary it holds, extracted with
-`dpkg-deb -x`, shows its window. Run it under scripts/run_on_xvfb.sh.
+`dpkg-deb -x`, shows its window and hands its verbs to the command-line program. Run it under
+scripts/run_on_xvfb.sh.
 
 Usage: deb_package.py <build dir> <version>"""
 
@@ -54,9 +55,10 @@ def check_lintian(package):
     assert not errors and result.returncode == 0, "lintian errors:\n" + "\n".join(errors)
 
 
-def run_extracted(package, root):
+def run_extracted(package, root, version):
     run("dpkg-deb", "-x", package, root)
     binary = os.path.join(root, "usr", "games", "ostrevane-language")
+    assert run(binary, "--version").strip() == "ostrevane-language " + version
     with desktop.temp_root() as games:
         program = desktop.Program(binary, games)
         try:
@@ -72,7 +74,7 @@ def main():
         package = build_package(build_dir, out_dir)
         check_fields(package, version)
         check_lintian(package)
-        run_extracted(package, os.path.join(out_dir, "root"))
+        run_extracted(package, os.path.join(out_dir, "root"), version)
     print("package: passed")
 
 

@@ -19,6 +19,7 @@ def expected_files():
     files = {
         "bin/ostrevane-language",
         "libexec/ostrevane-language/ostrevane-language-window",
+        "libexec/ostrevane-language/ostrevane-language-cli",
         f"share/applications/{APP_ID}.desktop",
         f"share/metainfo/{APP_ID}.metainfo.xml",
         f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
@@ -59,6 +60,15 @@ def check_one_id(prefix, version):
     assert releases and releases[0] == version, "releases %s, version %s" % (releases, version)
 
 
+def check_launcher(binary, version):
+    """What users start links no Qt, so that a bare start loads none before the window program;
+    and from its installed place it finds the command-line program it hands arguments to."""
+    needed = [line.split("[")[1].rstrip("]") for line in run("readelf", "-d", binary).splitlines()
+              if "(NEEDED)" in line]
+    assert needed and not [n for n in needed if "Qt" in n or "icu" in n], needed
+    assert run(binary, "--version").strip() == "ostrevane-language " + version
+
+
 def run(*command):
     result = subprocess.run(command, capture_output=True, text=True)
     output = result.stdout + result.stderr
@@ -75,6 +85,7 @@ def main():
             sorted(expected - found), sorted(found - expected))
         binary = os.path.join(prefix, "bin", "ostrevane-language")
         assert os.access(binary, os.X_OK), "the binary is not executable"
+        check_launcher(binary, version)
 
         print(run("desktop-file-validate",
                   os.path.join(prefix, "share/applications", APP_ID + ".desktop")))

@@ -1,0 +1,12 @@
+#pragma once
+
+// The package's programs start one another by exec: each looks for the other in its own place,
+// never on PATH.
+namespace program_exec {
+
+// Replaces this process with the package's program `name`, handing it `argv` as it stands.
+// Looks beside this program (the build tree), then in the folder the package installs its
+// helper programs in. Returns only when that fails, having said why on standard error.
+void ExecProgram(const char* name, char** argv);
+
+}  // namespace program_exec
