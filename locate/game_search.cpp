@@ -22,9 +22,9 @@ namespace {
 constexpr std::string_view kGameFolderName = "Ostrevane";
 constexpr std::string_view kSettingsFileName = "OV3Init.ini";
 
-// Where installers put programs inside a prefix.
-constexpr std::array<std::string_view, 3> kProgramFolders = {
-    "drive_c/Program Files", "drive_c/Program Files (x86)", "drive_c/GOG Games"};
+// Where installers put programs inside a prefix's drive_c.
+constexpr std::array<const char*, 3> kProgramFolders = {"Program Files", "Program Files (x86)",
+                                                        "GOG Games"};
 
 constexpr std::string_view kFlatpakSteam = ".var/app/com.valvesoftware.Steam";
 constexpr std::string_view kFlatpakHeroic = ".var/app/com.heroicgameslauncher.hgl";
@@ -115,19 +115,23 @@ private:
     }
 
     void SearchPrefix(Origin origin, fs::path prefix) {
-        // A prefix is known by its drive_c, which spares a look at the prefix itself.
-        std::optional<FolderId> id = FolderIdOf(prefix / "drive_c");
-        if (!id) {
+        // A prefix is known by its drive_c, which spares a look at the prefix itself; drive_c is
+        // held open so that its program folders are short lookups.
+        std::optional<OpenFolder> drive = OpenFolder::At(prefix / "drive_c");
+        if (!drive) {
             // A prefix made by Proton keeps its drive_c one level down.
             prefix /= "pfx";
-            id = FolderIdOf(prefix / "drive_c");
+            drive = OpenFolder::At(prefix / "drive_c");
         }
-        if (!id || !seenPrefixes_.insert(*id).second) {
+        if (!drive || !seenPrefixes_.insert(drive->Id()).second) {
             return;
         }
         result_.prefixes.push_back({origin, prefix});
-        for (std::string_view programs : kProgramFolders) {
-            AddGamesIn(origin, prefix / programs);
+        for (const char* programs : kProgramFolders) {
+            for (const std::string& game :
+                 drive->ChildFolderNamesNamed(programs, kGameFolderName)) {
+                AddGame(origin, prefix / "drive_c" / programs / game);
+            }
         }
     }
 
