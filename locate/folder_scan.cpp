@@ -105,11 +105,12 @@ std::optional<FolderId> FolderIdOf(const fs::path& path) {
     return FolderId{info.st_dev, info.st_ino};
 }
 
-std::optional<OpenFolder> OpenFolder::At(const fs::path& path) {
-    if (!path.is_absolute()) {
+std::optional<OpenFolder> OpenFolder::At(const fs::path& path, const OpenFolder* base) {
+    if (!path.is_absolute() && base == nullptr) {
         return std::nullopt;
     }
-    OpenFolder folder(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC), {});
+    const int at = path.is_absolute() ? AT_FDCWD : base->fd_;
+    OpenFolder folder(::openat(at, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC), {});
     struct stat info {};
     if (folder.fd_ < 0 || ::fstat(folder.fd_, &info) != 0) {
         return std::nullopt;
@@ -137,6 +138,12 @@ OpenFolder::~OpenFolder() {
     if (fd_ >= 0) {
         ::close(fd_);
     }
+}
+
+std::vector<std::string> OpenFolder::ChildFolderNames() const {
+    const FileDescriptor fd(::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return EntryNames(
+        fd, [](std::string_view, const EntryKind& kind) { return kind.Mode() == S_IFDIR; });
 }
 
 std::vector<std::string> OpenFolder::ChildFolderNamesNamed(const char* relative,

@@ -29,8 +29,13 @@ std::optional<FolderId> FolderIdOf(const std::filesystem::path& path);
 // to read the folder itself.
 class OpenFolder {
 public:
-    // Nothing when path is relative or not a folder (symbolic links followed).
-    static std::optional<OpenFolder> At(const std::filesystem::path& path);
+    // Nothing when path is not a folder (symbolic links followed). A relative path is taken
+    // below base; without a base it reads as missing.
+    static std::optional<OpenFolder> At(const std::filesystem::path& path,
+                                        const OpenFolder* base = nullptr);
+
+    // The folders in this folder (symbolic links to folders included), by name, in byte order.
+    std::vector<std::string> ChildFolderNames() const;
 
     OpenFolder(OpenFolder&& other) noexcept;
     OpenFolder& operator=(OpenFolder&& other) noexcept;

@@ -60,8 +60,15 @@ public:
             AddGamesIn(Origin::SteamLibrary, library / "steamapps/common");
         }
         for (const fs::path& library : libraries) {
-            for (const fs::path& app : ChildFolders(library / "steamapps/compatdata")) {
-                SearchPrefix(Origin::ProtonPrefix, app / "pfx");
+            // Some hundred prefixes each: looked up from the open compatdata folder.
+            const fs::path compatdata = library / "steamapps/compatdata";
+            const std::optional<OpenFolder> open = OpenFolder::At(compatdata);
+            if (!open) {
+                continue;
+            }
+            for (const std::string& app : open->ChildFolderNames()) {
+                const fs::path relative = fs::path(app) / "pfx";
+                SearchPrefix(Origin::ProtonPrefix, compatdata / relative, &*open, relative);
             }
         }
         Lutris();
@@ -114,14 +121,20 @@ private:
         }
     }
 
-    void SearchPrefix(Origin origin, fs::path prefix) {
+    void SearchPrefix(Origin origin, const fs::path& prefix) {
+        SearchPrefix(origin, prefix, nullptr, prefix);
+    }
+
+    // The prefix at prefix, reached as relative below base when base is given.
+    void SearchPrefix(Origin origin, fs::path prefix, const OpenFolder* base, fs::path relative) {
         // A prefix is known by its drive_c, which spares a look at the prefix itself; drive_c is
         // held open so that its program folders are short lookups.
-        std::optional<OpenFolder> drive = OpenFolder::At(prefix / "drive_c");
+        std::optional<OpenFolder> drive = OpenFolder::At(relative / "drive_c", base);
         if (!drive) {
             // A prefix made by Proton keeps its drive_c one level down.
             prefix /= "pfx";
-            drive = OpenFolder::At(prefix / "drive_c");
+            relative /= "pfx";
+            drive = OpenFolder::At(relative / "drive_c", base);
         }
         if (!drive || !seenPrefixes_.insert(drive->Id()).second) {
             return;
