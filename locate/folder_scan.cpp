@@ -50,16 +50,14 @@ struct EntryKind {
     }
 };
 
-// The entries of folder (but . and ..) for which keep(name, kind) holds, in byte order. The
-// folder is listed with getdents64 straight away: the search lists some thousand small folders,
-// and each call less counts.
+// The names of the entries of the folder open as fd (but . and ..) for which keep(name, kind)
+// holds, in byte order. The folder is listed with getdents64 straight away: the search lists some
+// thousand small folders, and each call less counts.
 template <typename Keep>
-std::vector<fs::path> Entries(const fs::path& folder, Keep keep) {
+std::vector<std::string> EntryNames(const FileDescriptor& fd, Keep keep) {
     std::vector<std::string> names;
-    const FileDescriptor fd(
-        folder.is_absolute() ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
     if (fd.Get() < 0) {
-        return {};
+        return names;
     }
     alignas(dirent64) char buffer[16 * 1024];
     for (;;) {
@@ -78,12 +76,23 @@ std::vector<fs::path> Entries(const fs::path& folder, Keep keep) {
         }
     }
     std::ranges::sort(names);
+    return names;
+}
+
+// The entries of folder for which keep(name, kind) holds, as paths, in byte order.
+template <typename Keep>
+std::vector<fs::path> Entries(const fs::path& folder, Keep keep) {
+    const FileDescriptor fd(
+        folder.is_absolute() ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
     std::vector<fs::path> found;
-    found.reserve(names.size());
-    for (const std::string& name : names) {
+    for (const std::string& name : EntryNames(fd, keep)) {
         found.push_back(folder / name);
     }
     return found;
+}
+
+bool IsFolderNamed(std::string_view entry, const EntryKind& kind, std::string_view name) {
+    return platform::EqualIgnoringAsciiCase(entry, name) && kind.Mode() == S_IFDIR;
 }
 
 }  // namespace
@@ -96,6 +105,55 @@ std::optional<FolderId> FolderIdOf(const fs::path& path) {
     return FolderId{info.st_dev, info.st_ino};
 }
 
+std::optional<OpenFolder> OpenFolder::At(const fs::path& path, const OpenFolder* base) {
+    if (!path.is_absolute() && base == nullptr) {
+        return std::nullopt;
+    }
+    const int at = path.is_absolute() ? AT_FDCWD : base->fd_;
+    OpenFolder folder(::openat(at, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC), {});
+    struct stat info {};
+    if (folder.fd_ < 0 || ::fstat(folder.fd_, &info) != 0) {
+        return std::nullopt;
+    }
+    folder.id_ = FolderId{info.st_dev, info.st_ino};
+    return folder;
+}
+
+OpenFolder::OpenFolder(OpenFolder&& other) noexcept : fd_(other.fd_), id_(other.id_) {
+    other.fd_ = -1;
+}
+
+OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = std::exchange(other.fd_, -1);
+        id_ = other.id_;
+    }
+    return *this;
+}
+
+OpenFolder::~OpenFolder() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+std::vector<std::string> OpenFolder::ChildFolderNames() const {
+    const FileDescriptor fd(::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return EntryNames(
+        fd, [](std::string_view, const EntryKind& kind) { return kind.Mode() == S_IFDIR; });
+}
+
+std::vector<std::string> OpenFolder::ChildFolderNamesNamed(const char* relative,
+                                                           std::string_view name) const {
+    const FileDescriptor fd(::openat(fd_, relative, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return EntryNames(fd, [name](std::string_view entry, const EntryKind& kind) {
+        return IsFolderNamed(entry, kind, name);
+    });
+}
+
 std::vector<fs::path> ChildFolders(const fs::path& folder) {
     return Entries(folder,
                    [](std::string_view, const EntryKind& kind) { return kind.Mode() == S_IFDIR; });
@@ -103,7 +161,7 @@ std::vector<fs::path> ChildFolders(const fs::path& folder) {
 
 std::vector<fs::path> ChildFoldersNamed(const fs::path& folder, std::string_view name) {
     return Entries(folder, [name](std::string_view entry, const EntryKind& kind) {
-        return platform::EqualIgnoringAsciiCase(entry, name) && kind.Mode() == S_IFDIR;
+        return IsFolderNamed(entry, kind, name);
     });
 }
 

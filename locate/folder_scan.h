@@ -24,6 +24,39 @@ inline constexpr std::size_t kLauncherFileCap = 4 * 1024 * 1024;
 using FolderId = std::pair<dev_t, ino_t>;
 std::optional<FolderId> FolderIdOf(const std::filesystem::path& path);
 
+// A folder held open, so that the places below it are reached by short relative lookups instead
+// of walking a long path again each time. Opened with O_PATH: like stat, it needs no permission
+// to read the folder itself.
+class OpenFolder {
+public:
+    // Nothing when path is not a folder (symbolic links followed). A relative path is taken
+    // below base; without a base it reads as missing.
+    static std::optional<OpenFolder> At(const std::filesystem::path& path,
+                                        const OpenFolder* base = nullptr);
+
+    // The folders in this folder (symbolic links to folders included), by name, in byte order.
+    std::vector<std::string> ChildFolderNames() const;
+
+    OpenFolder(OpenFolder&& other) noexcept;
+    OpenFolder& operator=(OpenFolder&& other) noexcept;
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    ~OpenFolder();
+
+    FolderId Id() const { return id_; }
+
+    // The names of the folders in the folder relative (below this one) that equal name without
+    // regard to ASCII case, in byte order; none when relative is not a readable folder.
+    std::vector<std::string> ChildFolderNamesNamed(const char* relative,
+                                                   std::string_view name) const;
+
+private:
+    OpenFolder(int fd, FolderId id) : fd_(fd), id_(id) {}
+
+    int fd_;
+    FolderId id_;
+};
+
 // The folders in folder (symbolic links to folders included), in byte order of their names.
 std::vector<std::filesystem::path> ChildFolders(const std::filesystem::path& folder);
 

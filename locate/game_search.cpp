@@ -22,9 +22,9 @@ namespace {
 constexpr std::string_view kGameFolderName = "Ostrevane";
 constexpr std::string_view kSettingsFileName = "OV3Init.ini";
 
-// Where installers put programs inside a prefix.
-constexpr std::array<std::string_view, 3> kProgramFolders = {
-    "drive_c/Program Files", "drive_c/Program Files (x86)", "drive_c/GOG Games"};
+// Where installers put programs inside a prefix's drive_c.
+constexpr std::array<const char*, 3> kProgramFolders = {"Program Files", "Program Files (x86)",
+                                                        "GOG Games"};
 
 constexpr std::string_view kFlatpakSteam = ".var/app/com.valvesoftware.Steam";
 constexpr std::string_view kFlatpakHeroic = ".var/app/com.heroicgameslauncher.hgl";
@@ -60,8 +60,15 @@ public:
             AddGamesIn(Origin::SteamLibrary, library / "steamapps/common");
         }
         for (const fs::path& library : libraries) {
-            for (const fs::path& app : ChildFolders(library / "steamapps/compatdata")) {
-                SearchPrefix(Origin::ProtonPrefix, app / "pfx");
+            // Some hundred prefixes each: looked up from the open compatdata folder.
+            const fs::path compatdata = library / "steamapps/compatdata";
+            const std::optional<OpenFolder> open = OpenFolder::At(compatdata);
+            if (!open) {
+                continue;
+            }
+            for (const std::string& app : open->ChildFolderNames()) {
+                const fs::path relative = fs::path(app) / "pfx";
+                SearchPrefix(Origin::ProtonPrefix, compatdata / relative, &*open, relative);
             }
         }
         Lutris();
@@ -114,20 +121,30 @@ private:
         }
     }
 
-    void SearchPrefix(Origin origin, fs::path prefix) {
-        // A prefix is known by its drive_c, which spares a look at the prefix itself.
-        std::optional<FolderId> id = FolderIdOf(prefix / "drive_c");
-        if (!id) {
+    void SearchPrefix(Origin origin, const fs::path& prefix) {
+        SearchPrefix(origin, prefix, nullptr, prefix);
+    }
+
+    // The prefix at prefix, reached as relative below base when base is given.
+    void SearchPrefix(Origin origin, fs::path prefix, const OpenFolder* base, fs::path relative) {
+        // A prefix is known by its drive_c, which spares a look at the prefix itself; drive_c is
+        // held open so that its program folders are short lookups.
+        std::optional<OpenFolder> drive = OpenFolder::At(relative / "drive_c", base);
+        if (!drive) {
             // A prefix made by Proton keeps its drive_c one level down.
             prefix /= "pfx";
-            id = FolderIdOf(prefix / "drive_c");
+            relative /= "pfx";
+            drive = OpenFolder::At(relative / "drive_c", base);
         }
-        if (!id || !seenPrefixes_.insert(*id).second) {
+        if (!drive || !seenPrefixes_.insert(drive->Id()).second) {
             return;
         }
         result_.prefixes.push_back({origin, prefix});
-        for (std::string_view programs : kProgramFolders) {
-            AddGamesIn(origin, prefix / programs);
+        for (const char* programs : kProgramFolders) {
+            for (const std::string& game :
+                 drive->ChildFolderNamesNamed(programs, kGameFolderName)) {
+                AddGame(origin, prefix / "drive_c" / programs / game);
+            }
         }
     }
 
