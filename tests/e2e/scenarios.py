@@ -68,20 +68,25 @@ def save_german(binary):
         assert_only_language_changed(path, b"German")
 
 
+def save_through_picker(program, game_folder):
+    """Save, find no settings file, type the game folder into the picker: the save goes there."""
+    desktop.click(program.window, *SAVE)
+    close_box("Error!!!")
+    picker = desktop.find_window("Browse For Folder")
+    time.sleep(0.3)
+    desktop.type_text(game_folder)
+    desktop.keys("Return")
+    assert desktop.window_gone(picker), "the folder picker stayed open"
+    close_box("Sucess!!!")
+
+
 def not_found_then_picker(binary):
     with desktop.temp_root() as empty, desktop.temp_root() as games:
         path = desktop.game_folder(games, GAME_FILE)
         program = desktop.Program(binary, empty)
         try:
             choose(program, 3)  # Italian
-            desktop.click(program.window, *SAVE)
-            close_box("Error!!!")
-            picker = desktop.find_window("Browse For Folder")
-            time.sleep(0.3)
-            desktop.type_text(os.path.join(games, "Ostrevane"))
-            desktop.keys("Return")
-            assert desktop.window_gone(picker), "the folder picker stayed open"
-            close_box("Sucess!!!")
+            save_through_picker(program, os.path.join(games, "Ostrevane"))
             assert program.close() == 0
         finally:
             program.kill()
@@ -136,14 +141,7 @@ def picked_folder_remembered(binary):
         path = desktop.game_folder(games, GAME_FILE)
         program = desktop.Program(binary, None, home=home)
         try:
-            desktop.click(program.window, *SAVE)
-            close_box("Error!!!")
-            picker = desktop.find_window("Browse For Folder")
-            time.sleep(0.3)
-            desktop.type_text(os.path.join(games, "Ostrevane"))
-            desktop.keys("Return")
-            assert desktop.window_gone(picker), "the folder picker stayed open"
-            close_box("Sucess!!!")
+            save_through_picker(program, os.path.join(games, "Ostrevane"))
             assert program.close() == 0
         finally:
             program.kill()
