@@ -68,6 +68,15 @@ def save_german(binary):
         assert_only_language_changed(path, b"German")
 
 
+def save_found(program, item):
+    """Choose the item and save where the file was found: the success box, and no other."""
+    choose(program, item)
+    desktop.click(program.window, *SAVE)
+    close_box("Sucess!!!")
+    assert not desktop.xdotool("search", "--onlyvisible", "--name", "Error|Browse"), \
+        "a box other than the success box came up"
+
+
 def save_through_picker(program, game_folder):
     """Save, find no settings file, type the game folder into the picker: the save goes there."""
     desktop.click(program.window, *SAVE)
@@ -121,11 +130,7 @@ def game_in_wine_prefix(binary):
         try:
             assert shown == found_there, "the status line differs from the one of the same file"
             assert shown != not_found, "the status line shows the not-found status"
-            choose(program, 1)  # German
-            desktop.click(program.window, *SAVE)
-            close_box("Sucess!!!")
-            assert not desktop.xdotool("search", "--onlyvisible", "--name", "Error|Browse"), \
-                "a box other than the success box came up"
+            save_found(program, 1)  # German
             assert program.close() == 0
         finally:
             program.kill()
@@ -147,11 +152,7 @@ def picked_folder_remembered(binary):
             program.kill()
         program = desktop.Program(binary, None, home=home)
         try:
-            choose(program, 2)  # French
-            desktop.click(program.window, *SAVE)
-            close_box("Sucess!!!")
-            assert not desktop.xdotool("search", "--onlyvisible", "--name", "Error|Browse"), \
-                "the second start asked for the folder again"
+            save_found(program, 2)  # French
             assert program.close() == 0
         finally:
             program.kill()
