@@ -1,20 +1,22 @@
 #include "music/uF_vb.h"
 
-#include "music/player.h"
+#include "music/player_loader.h"
 #include "resources/resource_index.h"
 
 namespace uF_vb {
-namespace {
 
-music::Player& ThePlayer() {
-    static music::Player player;
-    return player;
+void PreparePlayer() {
+    music::player_loader::StartLoading();
 }
 
-}  // namespace
+bool PlayerPrepared() {
+    return music::player_loader::Loaded();
+}
 
 void SetPlayerVolume(std::int32_t volume) {
-    ThePlayer().SetVolume(volume);
+    if (const OvPlayerModule* player = music::player_loader::Module()) {
+        player->set_volume(volume);
+    }
 }
 
 std::int32_t PlayModule(std::int32_t source, std::intptr_t module, std::int32_t flags) {
@@ -23,12 +25,16 @@ std::int32_t PlayModule(std::int32_t source, std::intptr_t module, std::int32_t 
     if (module != 0 || flags != 0) {
         return 0;
     }
-    const auto bytes = platform::FindResource(platform::RT_RCDATA, static_cast<int>(source));
-    if (!bytes) {
-        ThePlayer().Stop();
+    const OvPlayerModule* player = music::player_loader::Module();
+    if (player == nullptr) {
         return 0;
     }
-    return ThePlayer().Play(*bytes) ? 1 : 0;
+    const auto bytes = platform::FindResource(platform::RT_RCDATA, static_cast<int>(source));
+    if (!bytes) {
+        player->stop();
+        return 0;
+    }
+    return player->play(bytes->data(), bytes->size()) ? 1 : 0;
 }
 
 }  // namespace uF_vb

@@ -5,6 +5,12 @@
 // The binding to the XM module player.
 namespace uF_vb {
 
+// Starts loading the player off the calling thread, so that the first song need not wait for it;
+// PlayerPrepared tells, without waiting, whether that is done. The other calls wait for a load
+// under way, or load the player themselves.
+void PreparePlayer();
+bool PlayerPrepared();
+
 // Master volume on a scale from 0 (silent) to 25 (full); above 25 counts as 25.
 void SetPlayerVolume(std::int32_t volume);
 

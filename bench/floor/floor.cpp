@@ -1,7 +1,8 @@
 // The floor: the smallest Qt Widgets program that does the tool's animation work. One widget
 // shows a 318 x 95 image; a timer runs the same 400-star pass on it once per 1/64 s step of the
-// tick count and asks for a repaint, and the tune plays through the same player. No controls, no
-// logo, no settings: bench/compare.sh measures the tool against it.
+// tick count and asks for a repaint, and the tune plays through the same player, linked in and
+// started with the program as a bare program would have it. No controls, no logo, no settings:
+// bench/compare.sh measures the tool against it.
 #include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -11,7 +12,8 @@
 #include <chrono>
 
 #include "intro/starfield.h"
-#include "music/uF_vb.h"
+#include "music/player.h"
+#include "resources/resource_index.h"
 #include "win32/persistent_image.h"
 #include "win32/random.h"
 #include "win32/ticks.h"
@@ -68,8 +70,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     FloorWidget widget;
     widget.show();
-    uF_vb::SetPlayerVolume(40);
-    uF_vb::PlayModule(1, 0, 0);
+    music::Player player;
+    player.SetVolume(40);
+    player.Play(*platform::FindResource(platform::RT_RCDATA, 1));
     widget.Start();
     return QApplication::exec();
 }

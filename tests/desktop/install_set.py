@@ -20,6 +20,7 @@ def expected_files():
         "bin/ostrevane-language",
         "libexec/ostrevane-language/ostrevane-language-window",
         "libexec/ostrevane-language/ostrevane-language-cli",
+        "libexec/ostrevane-language/ostrevane-player.so",
         f"share/applications/{APP_ID}.desktop",
         f"share/metainfo/{APP_ID}.metainfo.xml",
         f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",

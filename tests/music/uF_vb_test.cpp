@@ -8,12 +8,37 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "music/player_loader.h"
 #include "tests/music/disk_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using disk_file::kBufferSamples;
+
+// The binding loads the player module this build made, not one beside the test program.
+const bool kModuleChosen = (music::player_loader::UseModuleAt(OV_PLAYER_MODULE), true);
+
+// Only a player module of this version is taken; anything else leaves the window silent.
+TEST(PlayerModule, LoadsOnlyThisProgramsPlayer) {
+    const testing_support::TempDir dir;
+    const auto notAModule = dir.Write("ostrevane-player.so", "not a shared object");
+    struct Case {
+        const char* what;
+        std::filesystem::path file;
+        bool loads;
+    };
+    for (const Case& c : {
+             Case{"the module built here", OV_PLAYER_MODULE, true},
+             Case{"no file there", dir.Path() / "missing.so", false},
+             Case{"a file that is no shared object", notAModule, false},
+             Case{"a shared object that is no player", OV_NOT_A_PLAYER, false},
+             Case{"a bare name, looked for along the library path", "ostrevane-player.so", false},
+         }) {
+        const OvPlayerModule* module = music::player_loader::LoadModule(c.file);
+        EXPECT_EQ(module != nullptr, c.loads) << c.what;
+    }
+}
 
 // A player that cannot start reports it. The failure is known at once, well within the player's
 // patience on an idle machine; on a loaded one a try may outlast it and count as still opening,
