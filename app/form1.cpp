@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/app_identity.h"
 #include "app/form1_accessibility.h"
 #include "app/form1_layout.h"
 #include "intro/starfield.h"
@@ -29,7 +30,8 @@ void EndProcessNow() {
 }
 
 // Refreshes of Picture1 before the tune starts: by the wait after the second frame, the first
-// picture has been painted and sent to the screen.
+// picture has been painted and sent to the screen. The tune starts at the first wait after that
+// which finds the player loaded.
 constexpr int kRefreshesBeforeTune = 2;
 
 }  // namespace
@@ -87,6 +89,11 @@ intro::PictureSize Form1::Picture1OuterSize() const {
 void Form1::RefreshPicture1() {
     Picture1->Refresh();
     ++refreshes_;
+    // Decoding the icon in all its sizes and handing them to the window system would hold the
+    // first picture back; the window manager takes the icon as well a moment after.
+    if (refreshes_ == 1) {
+        setWindowIcon(app_identity::ApplicationIcon());
+    }
 }
 
 void Form1::UnloadForm() {
@@ -155,7 +162,13 @@ void Form1::RaiseActivateOnce() {
 }
 
 void Form1::StartTuneWhenDue() {
-    if (!tuneDue_ || refreshes_ < kRefreshesBeforeTune) {
+    if (!tuneDue_ || refreshes_ == 0) {
+        return;
+    }
+    // The player and its libraries load on a thread of their own from the first picture on, so
+    // that neither the first picture nor a frame waits for them.
+    uF_vb::PreparePlayer();
+    if (refreshes_ < kRefreshesBeforeTune || !uF_vb::PlayerPrepared()) {
         return;
     }
     tuneDue_ = false;

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/app_identity.h"
 #include "settings/languages.h"
 #include "widgets/auto_size_label.h"
 #include "widgets/picture_box.h"
@@ -54,7 +53,6 @@ platform::AutoSizeLabel* Label(QWidget* parent, const char* name, int left, int 
 Controls Create(QWidget& form) {
     form.setObjectName(QStringLiteral("Form1"));
     form.setFixedSize(kClientWidth, kClientHeight);
-    form.setWindowIcon(app_identity::ApplicationIcon());
     form.setFont(WindowFont());
     form.setPalette(ButtonFacePalette(form));
     form.setAutoFillBackground(true);

@@ -119,9 +119,11 @@ TEST(Form1, LayoutAsStored) {
     EXPECT_EQ(started.form.Picture1HDC().Pixel(0, 0), 0xFF000000u);
 }
 
-// The icon comes in every size the icon script draws, so no size is scaled from another.
+// The icon comes in every size the icon script draws, so no size is scaled from another. It is
+// set once the first picture is shown.
 TEST(Form1, WindowIconInEverySize) {
     StartedForm started(std::nullopt);
+    started.form.RefreshPicture1();
     const QList<QSize> sizes = started.form.windowIcon().availableSizes();
     for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
         EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
