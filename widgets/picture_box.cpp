@@ -39,7 +39,7 @@ PictureBox::PictureBox(QWidget* parent, int width, int height, QColor background
 }
 
 void PictureBox::Refresh() {
-    update(contentsRect());
+    repaint(contentsRect());
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
