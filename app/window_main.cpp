@@ -8,6 +8,7 @@
 #include "app/font_warm_up.h"
 #include "app/headless_verbs.h"
 #include "app/module1.h"
+#include "settings/game_folder.h"
 
 int main(int argc, char** argv) {
     const std::jthread fonts = WarmUpFonts();
@@ -33,9 +34,13 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     }
+    const StartOptions options = command_line::StartOptionsOf(commandLine);
+    if (!options.binFolder) {
+        settings::PrepareDefaultGameFolder();
+    }
     QApplication application(argc, argv);
     // Ties the windows to the installed desktop entry: its name and icon in docks and task
     // switchers, and the app id of the window on Wayland.
     QGuiApplication::setDesktopFileName(QLatin1String(app_identity::kApplicationId));
-    return Module1::Main(command_line::StartOptionsOf(commandLine));
+    return Module1::Main(options);
 }

@@ -1,16 +1,55 @@
 #include "settings/game_folder.h"
 
 #include <cstdlib>
+#include <future>
+#include <mutex>
 
 #include "settings/remembered_folder.h"
 
 namespace settings {
+namespace {
+
+std::optional<std::string> ProgramFilesFromEnvironment() {
+    const char* programFiles = std::getenv("ProgramFiles");
+    return programFiles != nullptr ? std::optional<std::string>(programFiles) : std::nullopt;
+}
+
+struct Prepared {
+    std::mutex mutex;
+    std::future<std::string> folder;
+};
+
+Prepared& ThePrepared() {
+    static Prepared prepared;
+    return prepared;
+}
+
+}  // namespace
+
+void PrepareDefaultGameFolder() {
+    // The environment is read here: the thread reads no variable another thread may be setting.
+    auto work = [programFiles = ProgramFilesFromEnvironment(),
+                 places = locate::SearchPlacesFromEnvironment()] {
+        return DefaultGameFolder(programFiles, places);
+    };
+    Prepared& prepared = ThePrepared();
+    const std::lock_guard lock(prepared.mutex);
+    if (!prepared.folder.valid()) {
+        prepared.folder = std::async(std::launch::async, std::move(work));
+    }
+}
 
 std::string DefaultGameFolder() {
-    const char* programFiles = std::getenv("ProgramFiles");
-    return DefaultGameFolder(
-        programFiles != nullptr ? std::optional<std::string>(programFiles) : std::nullopt,
-        locate::SearchPlacesFromEnvironment());
+    std::future<std::string> folder;
+    {
+        Prepared& prepared = ThePrepared();
+        const std::lock_guard lock(prepared.mutex);
+        folder = std::move(prepared.folder);
+    }
+    if (folder.valid()) {
+        return folder.get();
+    }
+    return DefaultGameFolder(ProgramFilesFromEnvironment(), locate::SearchPlacesFromEnvironment());
 }
 
 std::string DefaultGameFolder(const std::optional<std::string>& programFiles,

@@ -15,6 +15,11 @@ inline constexpr const char* kGameFolderName = "Ostrevane";
 // $ProgramFiles/Ostrevane/bin joined as plain text (an unset ProgramFiles gives /Ostrevane/bin).
 std::string DefaultGameFolder();
 
+// Starts the work of DefaultGameFolder() on a thread of its own, from the environment as it is
+// now, so that the search overlaps the window system's start; the next DefaultGameFolder() takes
+// its answer, waiting for it if need be. Later calls look again.
+void PrepareDefaultGameFolder();
+
 // The same from the given ProgramFiles value and places instead of the process's environment.
 std::string DefaultGameFolder(const std::optional<std::string>& programFiles,
                               const locate::SearchPlaces& places);

@@ -34,6 +34,18 @@ TEST(DefaultGameFolder, JoinsProgramFilesAsPlainTextWhenNothingIsFound) {
     unsetenv("ProgramFiles");
 }
 
+// A folder prepared ahead answers the next call alone, from the environment it was prepared in.
+TEST(DefaultGameFolder, PreparedAnswerServesTheNextCallOnly) {
+    const testing_support::TempDir root;
+    root.Write("pf/Ostrevane/bin/OV3Init.ini", "[OV3_INIT]\nLanguage=English\n");
+    setenv("ProgramFiles", (root.Path() / "pf").c_str(), 1);
+    settings::PrepareDefaultGameFolder();
+    setenv("ProgramFiles", "/opt/elsewhere", 1);
+    EXPECT_EQ(settings::DefaultGameFolder(), (root.Path() / "pf/Ostrevane/bin").string());
+    EXPECT_EQ(settings::DefaultGameFolder(), "/opt/elsewhere/Ostrevane/bin");
+    unsetenv("ProgramFiles");
+}
+
 // Under a temporary root: "pf" is the programs folder, "home" the home folder, "kept" the
 // remembered game folder; "@" stands for the root.
 TEST(DefaultGameFolder, FirstPlaceHoldingTheSettingsFile) {
