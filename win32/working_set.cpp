@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -34,24 +35,59 @@ bool HasTextRelocations(const dl_phdr_info& object) {
     return false;
 }
 
+}  // namespace
+
+std::vector<PageRange> TrimmableRanges(std::span<const Segment> segments,
+                                       std::uintptr_t loadAddress, std::uintptr_t pageSize) {
+    const auto pagesOf = [&](const Segment& segment) {
+        const std::uintptr_t start = loadAddress + segment.p_vaddr;
+        return PageRange{start & ~(pageSize - 1),
+                         (start + segment.p_memsz + pageSize - 1) & ~(pageSize - 1)};
+    };
+    const auto loaded = [](const Segment& segment, bool writable) {
+        return segment.p_type == PT_LOAD && ((segment.p_flags & PF_W) != 0) == writable;
+    };
+    std::vector<PageRange> ranges;
+    for (const Segment& segment : segments) {
+        if (!loaded(segment, false)) {
+            continue;
+        }
+        PageRange range = pagesOf(segment);
+        // A page that also holds part of a writable segment holds that segment's data.
+        for (const Segment& other : segments) {
+            const PageRange writable = pagesOf(other);
+            if (!loaded(other, true) || writable.first >= range.end ||
+                range.first >= writable.end) {
+                continue;
+            }
+            if (writable.first > range.first) {
+                range.end = writable.first;
+            } else {
+                range.first = std::min(writable.end, range.end);
+            }
+        }
+        if (range.first < range.end) {
+            ranges.push_back(range);
+        }
+    }
+    return ranges;
+}
+
+namespace {
+
 // Runs with the loader's lock held, so no library is loaded or unloaded, and no segment moves,
 // between reading the segments and dropping their pages.
 int TrimObject(dl_phdr_info* object, std::size_t, void* trimmed) {
     if (IsVdso(*object) || HasTextRelocations(*object)) {
         return 0;
     }
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    for (ElfW(Half) i = 0; i < object->dlpi_phnum; ++i) {
-        const ElfW(Phdr)& segment = object->dlpi_phdr[i];
-        // Only segments the loader maps without write access: their pages are the file's own.
-        if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) {
-            continue;
-        }
-        const std::uintptr_t start = object->dlpi_addr + segment.p_vaddr;
-        const std::uintptr_t first = start & ~(page - 1);
-        const std::uintptr_t end = (start + segment.p_memsz + page - 1) & ~(page - 1);
-        if (madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED) == 0) {
-            *static_cast<std::size_t*>(trimmed) += end - first;
+    // Only segments the loader maps without write access: their pages are the file's own.
+    const std::span<const Segment> segments(object->dlpi_phdr, object->dlpi_phnum);
+    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    for (const PageRange& range : TrimmableRanges(segments, object->dlpi_addr, pageSize)) {
+        if (madvise(reinterpret_cast<void*>(range.first), range.end - range.first, MADV_DONTNEED) ==
+            0) {
+            *static_cast<std::size_t*>(trimmed) += range.end - range.first;
         }
     }
     return 0;

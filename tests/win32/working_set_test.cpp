@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,6 +74,58 @@ TEST(TrimWorkingSet, DropsStartupPagesAndKeepsEverythingWorking) {
 
     for (std::size_t i = 0; i < probes.size(); ++i) {
         EXPECT_EQ(probes[i].run(), before[i]) << probes[i].what;
+    }
+}
+
+// Which pages of an object may go: its segments without write access, whole pages, never one
+// that also holds a writable segment's data.
+TEST(TrimmableRanges, ReadOnlySegmentsLessPagesSharedWithWritableOnes) {
+    constexpr std::uintptr_t kPage = 0x1000;
+    const auto load = [](std::uintptr_t vaddr, std::uintptr_t size, ElfW(Word) flags) {
+        platform::Segment segment{};
+        segment.p_type = PT_LOAD;
+        segment.p_vaddr = vaddr;
+        segment.p_memsz = size;
+        segment.p_flags = flags;
+        return segment;
+    };
+    const auto rx = PF_R | PF_X;
+    const auto rw = PF_R | PF_W;
+    struct Case {
+        const char* what;
+        std::vector<platform::Segment> segments;
+        std::uintptr_t loadAddress;
+        std::vector<std::pair<std::uintptr_t, std::uintptr_t>> ranges;
+    };
+    const Case cases[] = {
+        {"code, then data on a page of its own",
+         {load(0x0, 0x1800, rx), load(0x2010, 0x100, rw)},
+         0x7000'0000,
+         {{0x7000'0000, 0x7000'2000}}},
+        {"code ending on the page where data starts",
+         {load(0x0, 0x1800, rx), load(0x1900, 0x100, rw)},
+         0,
+         {{0x0, 0x1000}}},
+        {"read-only data starting on the page where data ends",
+         {load(0x0, 0x1100, rw), load(0x1200, 0x1e00, PF_R)},
+         0,
+         {{0x2000, 0x3000}}},
+        {"a read-only segment all on a page data shares",
+         {load(0x1100, 0x100, PF_R), load(0x1800, 0x100, rw)},
+         0,
+         {}},
+        {"writable segments and other entries only",
+         {load(0x0, 0x1000, rw), platform::Segment{PT_DYNAMIC, PF_R, 0, 0x0, 0, 0, 0x100, 8}},
+         0,
+         {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<std::uintptr_t, std::uintptr_t>> ranges;
+        for (const platform::PageRange& range :
+             platform::TrimmableRanges(c.segments, c.loadAddress, kPage)) {
+            ranges.emplace_back(range.first, range.end);
+        }
+        EXPECT_EQ(ranges, c.ranges) << c.what;
     }
 }
 
