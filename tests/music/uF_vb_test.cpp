@@ -1,6 +1,6 @@
 // The binding that the window calls, on SDL's dummy and disk drivers. Its player lives as long
-// as the process, and ctest runs each test in a process of its own; run together, the tests run
-// in the order below, the one that needs a player never started first.
+// as the process, and ctest runs each test in a process of its own: they cannot share one, as a
+// player that failed to start tries again only after a pause.
 #include "music/uF_vb.h"
 
 #include <gtest/gtest.h>
