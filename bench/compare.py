@@ -21,6 +21,9 @@ from Xlib.ext import damage
 PICTURE_W, PICTURE_H = 318, 95
 PICTURE_OFFSET = {"tool": (5, 5), "floor": (0, 0)}  # the tool's sits inside a 1-pixel border
 SETTLE_S = 2.0
+# Start-up varies far more from one start to the next than CPU does over seconds: each round
+# also starts each program this many more times, ended at its first frame.
+EXTRA_STARTS = 5
 START_TIMEOUT_S = 20.0
 
 
@@ -113,6 +116,13 @@ def measure(kind, command, seconds):
             "wakeups": wakeups}
 
 
+def time_start(kind, command):
+    process, start_ms = start_and_time_first_frame(command, PICTURE_OFFSET[kind])
+    process.send_signal(signal.SIGTERM)
+    process.wait()
+    return start_ms
+
+
 def describe(run):
     threads = ", ".join(f"{name} {rate:.0f}" for name, rate in sorted(run["wakeups"].items()))
     return (f"start {run['start_ms']:6.1f} ms, CPU {run['cpu']:5.2f} %, "
@@ -128,13 +138,22 @@ def ratio(a, b):
 def compare(tool, floor, rounds, seconds):
     commands = {"tool": [tool], "floor": [floor]}
     runs = {"tool": [], "floor": []}
+    starts = {"tool": [], "floor": []}
     for round_number in range(1, rounds + 1):
         # Alternate which goes first, so neither always runs on the warmer machine.
         order = ("tool", "floor") if round_number % 2 else ("floor", "tool")
         for kind in order:
             run = measure(kind, commands[kind], seconds)
             runs[kind].append(run)
+            starts[kind].append(run["start_ms"])
             print(f"round {round_number} {kind:5}: {describe(run)}", flush=True)
+        for _ in range(EXTRA_STARTS):
+            for kind in order:
+                starts[kind].append(time_start(kind, commands[kind]))
+        extra = {kind: " ".join(f"{ms:.1f}" for ms in starts[kind][-EXTRA_STARTS:])
+                 for kind in order}
+        print(f"round {round_number} more starts, ms: tool {extra['tool']}; "
+              f"floor {extra['floor']}", flush=True)
 
     print(f"\nmedians over {rounds} interleaved rounds of {seconds:.0f} s each:")
     print(f"{'':34}{'tool':>10}{'floor':>10}{'tool/floor':>12}")
@@ -142,6 +161,9 @@ def compare(tool, floor, rounds, seconds):
     def row(label, value, unit_format="{:10.2f}"):
         tool_values = [value(r) for r in runs["tool"]]
         floor_values = [value(r) for r in runs["floor"]]
+        paired(label, tool_values, floor_values, unit_format)
+
+    def paired(label, tool_values, floor_values, unit_format):
         ratios = [ratio(t, f) for t, f in zip(tool_values, floor_values)]
         middle = statistics.median(ratios) if ratios else float("nan")
         shown = f"{middle:12.2f}" if math.isfinite(middle) else f"{'-':>12}"
@@ -149,7 +171,8 @@ def compare(tool, floor, rounds, seconds):
               unit_format.format(statistics.median(floor_values)) + shown)
 
     row("CPU, % of one core", lambda r: r["cpu"])
-    row("exec to first frame, ms", lambda r: r["start_ms"], "{:10.1f}")
+    paired(f"exec to first frame, ms ({len(starts['tool'])} runs)", starts["tool"],
+           starts["floor"], "{:10.1f}")
     row("RSS, MB", lambda r: r["rss_mb"], "{:10.1f}")
     names = sorted({name for kind in runs for r in runs[kind] for name in r["wakeups"]},
                    key=lambda n: (n != "main", n))
