@@ -75,8 +75,9 @@ std::vector<PageRange> TrimmableRanges(std::span<const Segment> segments,
 
 namespace {
 
-// Runs with the loader's lock held, so no library is loaded or unloaded, and no segment moves,
-// between reading the segments and dropping their pages.
+// Runs with the loader's list of objects locked: an object in it is not unmapped until the call
+// is over. One that another thread is loading meanwhile may be relocated meanwhile, which writes
+// to its writable segments only.
 int TrimObject(dl_phdr_info* object, std::size_t, void* trimmed) {
     if (IsVdso(*object) || HasTextRelocations(*object)) {
         return 0;
