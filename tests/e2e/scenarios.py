@@ -159,13 +159,35 @@ def picked_folder_remembered(binary):
         assert_only_language_changed(path, b"French")
 
 
-def peak_memory_mb(process):
-    """The most resident memory the process has used so far (VmHWM), in MB."""
+def memory_mb(process, field):
+    """A memory figure of the process's status, in MB: VmRSS what is resident now, VmHWM the
+    most that has been."""
     with open("/proc/%d/status" % process.pid) as status:
         for line in status:
-            if line.startswith("VmHWM:"):
+            if line.startswith(field + ":"):
                 return int(line.split()[1]) / 1024.0
-    raise AssertionError("no VmHWM for the program")
+    raise AssertionError("no %s for the program" % field)
+
+
+def save_after_trim(binary):
+    """Two seconds into the animation the program takes start-up's pages out of its resident
+    set; the drop-down, the save and its box, which come after, work as before."""
+    with desktop.temp_root() as root:
+        path = desktop.game_folder(root, GAME_FILE)
+        program = desktop.Program(binary, root)
+        try:
+            shown = memory_mb(program.process, "VmRSS")
+            deadline = time.monotonic() + 30
+            while memory_mb(program.process, "VmRSS") > 0.7 * shown:
+                assert time.monotonic() < deadline, "the resident set stayed at %.1f MB" % shown
+                time.sleep(0.1)
+            print("resident set %.1f MB when shown, %.1f MB trimmed" %
+                  (shown, memory_mb(program.process, "VmRSS")))
+            save_found(program, 1)
+            assert program.close() == 0
+        finally:
+            program.kill()
+        assert_only_language_changed(path, b"German")
 
 
 def save_read_only(binary):
@@ -198,7 +220,7 @@ def large_file(binary):
             picker = desktop.find_window("Browse For Folder")
             desktop.keys("Escape")
             assert desktop.window_gone(picker), "the folder picker stayed open"
-            peak = peak_memory_mb(program.process)
+            peak = memory_mb(program.process, "VmHWM")
             print("peak resident memory %.1f MB" % peak)
             assert peak < 100, "the program used %.1f MB" % peak
             assert program.close() == 0
