@@ -1,8 +1,11 @@
 // Images of the drawing layer: decoding from a file or a stream, size, disposal.
+#include <QBuffer>
 #include <QByteArray>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QString>
 #include <algorithm>
+#include <optional>
 
 #include "gdiplus/color_matrix.h"
 #include "gdiplus/gdiplus.h"
@@ -61,6 +64,26 @@ LastStreamDecode& LastDecode() {
     return last;
 }
 
+// A PNG is read by the toolkit's own reader, named, without asking every image plugin whether
+// it reads PNG too: that question loads each plugin and the libraries behind them (JPEG's among
+// them), which would cost the first frame that shows the logo several milliseconds. Other formats
+// are recognised from their content.
+std::optional<QImage> Decode(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) {
+        reader.setFormat("png");
+        reader.setAutoDetectImageFormat(false);
+    }
+    QImage decoded;
+    if (!reader.read(&decoded)) {
+        return std::nullopt;
+    }
+    return decoded;
+}
+
 }  // namespace
 
 void GdipDeleter::operator()(GpImage* image) const noexcept {
@@ -97,13 +120,11 @@ GpStatus GdipLoadImageFromStream(IStream* stream, GpImageHandle* image) {
         {reinterpret_cast<std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size())});
     LastStreamDecode& last = LastDecode();
     if (bytes.isEmpty() || bytes != last.bytes) {
-        // Naming the format spares the decoder's probing of every format it knows.
-        const char* format = bytes.startsWith("\x89PNG\r\n\x1a\n") ? "PNG" : nullptr;
-        QImage decoded;
-        if (!decoded.loadFromData(bytes, format)) {
+        std::optional<QImage> decoded = Decode(bytes);
+        if (!decoded) {
             return GpStatus::UnknownImageFormat;
         }
-        last = {bytes, Prepare(std::move(decoded))};
+        last = {bytes, Prepare(std::move(*decoded))};
     }
     *image = Wrap(last.decoded);
     return GpStatus::Ok;
