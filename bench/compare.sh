@@ -12,7 +12,7 @@
 #     picture area first holds a star (the server reports every change through DAMAGE); from
 #     that run and from five more starts of each per round, ended at their first frame.
 # Sound goes to SDL's dummy driver unless SDL_AUDIODRIVER names another; the player still mixes
-# in real time. With the defaults (4 rounds of 10 s) a run takes about two and a half minutes.
+# in real time. With the defaults (4 rounds of 10 s) a run takes about two minutes.
 #
 # Usage: bench/compare.sh [ROUNDS] [SECONDS]
 #        bench/compare.sh --rss MINUTES    both side by side, RSS once a minute
