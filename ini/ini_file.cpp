@@ -68,10 +68,10 @@ bool WriteAt(int fd, std::string_view bytes, off_t offset, std::size_t& written)
 // The whole content of fd, whose size was measured as expected, or an error number: EFBIG past
 // the size limit. Room for the expected size is taken at once, so a large file does not pass
 // through twice its size while the text grows.
-int ReadAll(int fd, std::string& content, off_t expected) {
+int ReadAll(int fd, std::string& content, off_t expected,
+            std::size_t maxSize = kMaxSettingsFileSize) {
     content.clear();
-    content.reserve(
-        std::min(static_cast<std::size_t>(std::max<off_t>(expected, 0)), kMaxSettingsFileSize));
+    content.reserve(std::min(static_cast<std::size_t>(std::max<off_t>(expected, 0)), maxSize));
     char chunk[65536];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -84,7 +84,7 @@ int ReadAll(int fd, std::string& content, off_t expected) {
         if (got == 0) {
             return 0;
         }
-        if (content.size() + static_cast<std::size_t>(got) > kMaxSettingsFileSize) {
+        if (content.size() + static_cast<std::size_t>(got) > maxSize) {
             return EFBIG;  // it grew past the limit after it was measured
         }
         content.append(chunk, static_cast<std::size_t>(got));
@@ -327,7 +327,7 @@ std::optional<fs::path> ResolveIgnoringCase(const fs::path& path) {
     return resolved;
 }
 
-std::optional<std::string> ReadSettingsFile(const fs::path& path) try {
+std::optional<std::string> ReadSettingsFile(const fs::path& path, std::size_t maxSize) try {
     const auto resolved = ResolveIgnoringCase(path);
     if (!resolved) {
         return std::nullopt;
@@ -335,11 +335,11 @@ std::optional<std::string> ReadSettingsFile(const fs::path& path) try {
     UniqueFd fd(::open(resolved->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status {};
     if (!fd.Valid() || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        static_cast<std::uintmax_t>(status.st_size) > kMaxSettingsFileSize) {
+        static_cast<std::uintmax_t>(status.st_size) > maxSize) {
         return std::nullopt;
     }
     std::string content;
-    if (ReadAll(fd.Get(), content, status.st_size) != 0) {
+    if (ReadAll(fd.Get(), content, status.st_size, maxSize) != 0) {
         return std::nullopt;
     }
     return content;

@@ -23,9 +23,11 @@ inline constexpr std::size_t kMaxSettingsFileSize = 16 * 1024 * 1024;
 // byte order). A missing last component keeps its spelling; a missing folder gives nothing.
 std::optional<std::filesystem::path> ResolveIgnoringCase(const std::filesystem::path& path);
 
-// The whole content of the file at path (resolved as above), or nothing when it cannot be read
-// or is larger than kMaxSettingsFileSize.
-std::optional<std::string> ReadSettingsFile(const std::filesystem::path& path);
+// The whole content of the file at path (resolved as above), or nothing when it cannot be read,
+// is not a regular file (it is opened without blocking, so a pipe does not hang the reader) or
+// is larger than maxSize.
+std::optional<std::string> ReadSettingsFile(const std::filesystem::path& path,
+                                            std::size_t maxSize = kMaxSettingsFileSize);
 
 // Called after each step of a save through a temporary copy ("created", "written",
 // "identity kept", "synced") with the temporary file's path, so a test can look at it between

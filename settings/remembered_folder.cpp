@@ -1,12 +1,20 @@
 #include "settings/remembered_folder.h"
 
-#include <QSettings>
-#include <QString>
+#include <system_error>
+
+#include "ini/ini_document.h"
+#include "ini/ini_file.h"
+#include "ini/ini_profile.h"
 
 namespace settings {
 namespace {
 
-const QString kGameFolderKey = QStringLiteral("gameFolder");
+// The key the folder is kept under, in the section the file has always had.
+constexpr std::string_view kSection = "General";
+constexpr std::string_view kGameFolderKey = "gameFolder";
+
+// The file holds one line; anything larger is not the tool's and is not read.
+constexpr std::size_t kMaxToolSettingsSize = 64 * 1024;
 
 }  // namespace
 
@@ -20,9 +28,17 @@ std::optional<std::string> StoredGameFolder(const locate::SearchPlaces& places) 
     if (file.empty()) {
         return std::nullopt;
     }
-    const QSettings stored(QString::fromStdString(file.string()), QSettings::IniFormat);
-    const QString folder = stored.value(kGameFolderKey).toString();
-    return folder.isEmpty() ? std::nullopt : std::optional(folder.toStdString());
+    // Read with the settings-file engine, not the toolkit's settings class: this runs on the
+    // search thread before the application object exists, and a pipe or a huge file in its
+    // place must count as no file rather than hang or fill the memory.
+    const std::optional<std::string> bytes =
+        platform::ini::ReadSettingsFile(file, kMaxToolSettingsSize);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    std::optional<std::string> folder =
+        platform::ini::ReadIniValue(*bytes, kSection, kGameFolderKey);
+    return folder && !folder->empty() ? folder : std::nullopt;
 }
 
 std::optional<std::string> RememberedGameFolder(const locate::SearchPlaces& places) {
@@ -35,9 +51,10 @@ void RememberGameFolder(const locate::SearchPlaces& places, const std::string& b
     if (file.empty()) {
         return;
     }
-    QSettings stored(QString::fromStdString(file.string()), QSettings::IniFormat);
-    stored.setValue(kGameFolderKey, QString::fromStdString(binFolder));
-    stored.sync();  // its status is not looked at: see above
+    // Neither result is looked at: a folder that cannot be remembered is just found again.
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    (void)platform::WriteProfileString(kSection, kGameFolderKey, binFolder, file.string());
 }
 
 }  // namespace settings

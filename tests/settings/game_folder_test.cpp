@@ -3,8 +3,12 @@
 #include "settings/game_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,6 +16,11 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
 
 TEST(DefaultGameFolder, JoinsProgramFilesAsPlainTextWhenNothingIsFound) {
     const struct {
@@ -106,6 +115,49 @@ TEST(RememberedFolder, KeptInTheToolsOwnFileUnderTheConfigFolder) {
               root.Path() / "config/ostrevane/ostrevane-language.conf");
     EXPECT_TRUE(std::filesystem::is_regular_file(settings::ToolSettingsFile(places)));
     EXPECT_EQ(settings::RememberedGameFolder(places), folder);
+}
+
+// What is read back from the tool's file: a folder only from a small regular file that holds
+// the key, whatever bytes the folder's name is made of. A pipe in its place is no file, and is
+// not waited on.
+TEST(RememberedFolder, ReadOnlyFromASmallRegularFile) {
+    const std::string notUtf8 = "/games/lat\xE9/Ostrevane/bin";
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path& file)> make;
+        std::optional<std::string> stored;
+    } cases[] = {
+        {"written by an earlier version",
+         [](const auto& file) { WriteFile(file, "[General]\ngameFolder=/games/Ostrevane/bin\n"); },
+         "/games/Ostrevane/bin"},
+        {"remembered here, not UTF-8",
+         [&](const auto& file) {
+             const locate::SearchPlaces places{"/nonexistent", std::nullopt, std::nullopt,
+                                               file.parent_path().parent_path().string()};
+             settings::RememberGameFolder(places, notUtf8);
+         },
+         notUtf8},
+        {"no key", [](const auto& file) { WriteFile(file, "[General]\n"); }, std::nullopt},
+        {"larger than a settings line can be",
+         [](const auto& file) {
+             WriteFile(file,
+                       "[General]\ngameFolder=/games/Ostrevane/bin\n" + std::string(100'000, ';'));
+         },
+         std::nullopt},
+        {"a pipe",
+         [](const auto& file) {
+             std::filesystem::create_directories(file.parent_path());
+             ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+         },
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const testing_support::TempDir root;
+        const locate::SearchPlaces places{"/nonexistent", std::nullopt, std::nullopt,
+                                          (root.Path() / "config").string()};
+        c.make(settings::ToolSettingsFile(places));
+        EXPECT_EQ(settings::StoredGameFolder(places), c.stored) << c.name;
+    }
 }
 
 TEST(FolderPrompt, NamesTheGameFolder) {
