@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cstdlib>
 
-#include "tests/support/temp_dir.h"
+#include "tests/support/own_home.h"
 
 int main(int argc, char** argv) {
     // Offscreen and silent unless a test run asks for a real display or sound; listing the
@@ -15,13 +14,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("SDL_AUDIODRIVER")) {
         qputenv("SDL_AUDIODRIVER", "dummy");
     }
-    // The program looks for the game below the home folder and remembers it under the config
-    // folder: tests get an empty home of their own, never the user's games or settings.
-    const testing_support::TempDir home;
-    setenv("HOME", home.Path().c_str(), 1);
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "WINEPREFIX"}) {
-        unsetenv(name);
-    }
+    const testing_support::OwnHome home;
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
