@@ -18,6 +18,7 @@
 
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_bound.h"
 #include "widgets/auto_size_label.h"
 #include "widgets/picture_box.h"
 
@@ -136,7 +137,8 @@ TEST(Form1, MaximisingIsUndone) {
     StartedForm started(std::nullopt);
     for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
         started.form.setWindowState(state);
-        QTRY_COMPARE(started.form.windowState(), Qt::WindowNoState);
+        QTRY_COMPARE_WITH_TIMEOUT(started.form.windowState(), Qt::WindowNoState,
+                                  testing_support::WaitBoundMs());
         EXPECT_EQ(started.form.size(), QSize(328, 196));
     }
 }
@@ -144,7 +146,8 @@ TEST(Form1, MaximisingIsUndone) {
 TEST(Form1, TabOrderStartsOnThePicture) {
     StartedForm started(std::nullopt);
     Form1& form = started.form;
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.Picture1));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(form.Picture1),
+                              testing_support::WaitBoundMs());
     const QWidget* expected[] = {form.Picture2, form.Lang_Combo, form.Command1, form.Picture1};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -17,9 +17,11 @@ from dataclasses import dataclass, field
 
 from Xlib import X, display
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+for folder in ("e2e", "support"):
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", folder))
 import desktop  # noqa: E402
 import sound_session  # noqa: E402
+import waiting  # noqa: E402
 from recorder import Recorder  # noqa: E402
 
 APPLICATION_NAME = "Ostrevane Language Selector"
@@ -28,10 +30,17 @@ STREAM_NAME = "ostrevane-language"
 
 # The tune's level on the sink's monitor, in dBFS: about -19 at full volume.
 LEVEL_RANGE = (-26.0, -12.0)
-# How soon after the server is back the tune must be heard again, in seconds.
-RESUME_LIMIT = 3.0
+# How soon after the server is back the tune must be heard again, in seconds: the program
+# tries every second. Scaled, like every bound, for a slower machine.
+RESUME_LIMIT = waiting.bound(3.0)
 # The longest the window may stand still: it draws a frame every 16 ms.
-STILL_LIMIT = 1.0
+STILL_LIMIT = waiting.bound(1.0)
+# How long a program that may not play is watched for a stream, from its window on: long
+# enough for several of its attempts to open an output.
+SILENT_WATCH = waiting.bound(4.0)
+# How long the server stays away in a restart, and before it first comes in
+# server_after_start: long enough for a few of the program's attempts to fail.
+SERVER_AWAY = 3.0
 
 
 @dataclass
@@ -104,7 +113,7 @@ class Program:
         self.process = session.start("program", [binary], env=environment,
                                      stderr=open(self.stderr_path, "wb"))
         try:
-            self.window = desktop.find_window(desktop.TITLE, timeout=30)
+            self.window = desktop.find_window(desktop.TITLE, self.process)
         except AssertionError as error:
             raise AssertionError(f"{error}; program status {self.process.poll()}, "
                                  f"stderr: {self.stderr()!r}") from None
@@ -118,7 +127,7 @@ class Program:
         """Asks the window to close, again every 2 s as a user would; the seconds from the
         first request until the process ended."""
         asked = time.monotonic()
-        while time.monotonic() - asked < 10:
+        while time.monotonic() - asked < waiting.bound():
             desktop.request_close(self.window)
             try:
                 code = self.process.wait(2)
@@ -164,8 +173,7 @@ def our_streams(session, scenario):
 
 
 def check_stream(session, scenario):
-    streams = sound_session.wait_until(lambda: our_streams(session, scenario), 20,
-                                       "the program's stream")
+    streams = waiting.wait_until(lambda: our_streams(session, scenario), "the program's stream")
     assert len(streams) == 1, f"{len(streams)} streams of the program: {streams}"
     stream = streams[0]
     assert stream.get("media.name") == STREAM_NAME, f"stream named {stream.get('media.name')!r}"
@@ -177,7 +185,7 @@ def check_stream(session, scenario):
 
 
 def check_level(recorder):
-    level = recorder.level(3.0, timeout=30)
+    level = recorder.level(3.0)
     print(f"monitor level over 3 s: {level:.1f} dBFS")
     low, high = LEVEL_RANGE
     assert low <= level <= high, f"level {level:.1f} dBFS outside {LEVEL_RANGE}"
@@ -188,22 +196,22 @@ def start_recording(session, scenario):
     PulseAudio null sink renders nothing for its first two seconds or so, which a sink on a
     sound card does not: the server counts as up from then on."""
     recorder = Recorder(session, scenario.pulse)
-    return recorder, recorder.first_data(timeout=30)
+    return recorder, recorder.first_data()
 
 
 def restart(session, scenario, program, recorder):
-    """Kills the server while the tune plays, starts it again after 3 s; a new recorder."""
+    """Kills the server while the tune plays, starts it again a while later; a new recorder."""
     recorder.stop()
     stop_server(session, scenario)
-    time.sleep(3.0)
+    time.sleep(SERVER_AWAY)
     assert program.process.poll() is None, "the program ended with the server"
     restarted = time.monotonic()
     start_server(session, scenario)
     recorder, ready = start_recording(session, scenario)
-    sound_session.wait_until(lambda: our_streams(session, scenario), 20,
-                             "the program's stream after the restart")
+    waiting.wait_until(lambda: our_streams(session, scenario),
+                       "the program's stream after the restart")
     stream_back = time.monotonic()
-    sound = recorder.first_sound(after=ready, timeout=20)
+    sound = recorder.first_sound(after=ready)
     print(f"server up {ready - restarted:.2f} s after the restart; from then on the stream "
           f"was back after {max(stream_back - ready, 0):.2f} s, the tune heard after "
           f"{sound - ready:.2f} s")
@@ -225,20 +233,20 @@ def run(binary, scenario):
         print(f"window shown {program.shown - program.started:.2f} s after start")
         watch = AnimationWatch(program.window)
         if scenario.server_later:
-            time.sleep(2.0)  # a few attempts with no server
+            time.sleep(SERVER_AWAY)
             start_server(session, scenario)
             recorder, ready = start_recording(session, scenario)
-            sound = recorder.first_sound(after=ready, timeout=30)
+            sound = recorder.first_sound(after=ready)
             print(f"first sound {sound - ready:.2f} s after the server came up")
         elif scenario.plays:
-            sound = recorder.first_sound(after=program.started, timeout=30)
+            sound = recorder.first_sound(after=program.started)
             print(f"first sound {sound - program.started:.2f} s after start, "
                   f"{sound - program.shown:+.2f} s from the window appearing")
         if scenario.plays or scenario.server_later:
             check_stream(session, scenario)
             check_level(recorder)
         else:
-            time.sleep(4.0)  # several attempts to open an output
+            time.sleep(SILENT_WATCH)
             if scenario.server:
                 assert not our_streams(session, scenario), "a stream although none may play"
         if scenario.restart:

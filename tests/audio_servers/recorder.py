@@ -6,7 +6,7 @@ import subprocess
 import threading
 import time
 
-import sound_session
+import waiting
 from sound_session import CHANNELS, RATE, SINK, rms_dbfs
 
 # Quieter than this counts as silence: a level no tune reaches, far above the dither of none.
@@ -46,17 +46,17 @@ class Recorder:
 
     def stop(self):
         self._session.kill("recorder")
-        self._reader.join(10)
+        self._reader.join(waiting.bound())
         self._process.stdout.close()
 
-    def first_data(self, timeout):
+    def first_data(self):
         """The arrival time of the first chunk, silent or not."""
         def found():
             with self._lock:
                 return self._chunks[0][0] if self._chunks else None
-        return sound_session.wait_until(found, timeout, "data from the sink's monitor")
+        return waiting.wait_until(found, "data from the sink's monitor")
 
-    def first_sound(self, after, timeout):
+    def first_sound(self, after):
         """The arrival time of the first chunk after `after` that is not silent."""
         def found():
             with self._lock:
@@ -64,9 +64,9 @@ class Recorder:
                     if at >= after and rms_dbfs(samples) > SILENT_DBFS:
                         return at
             return None
-        return sound_session.wait_until(found, timeout, "sound on the sink's monitor")
+        return waiting.wait_until(found, "sound on the sink's monitor")
 
-    def level(self, seconds, timeout):
+    def level(self, seconds):
         """The RMS level, in dBFS, of the next `seconds` of the recording."""
         with self._lock:
             start = len(self._chunks)
@@ -78,5 +78,4 @@ class Recorder:
                 for _, samples in self._chunks[start:]:
                     got.extend(samples)
             return got[:wanted] if len(got) >= wanted else None
-        return rms_dbfs(sound_session.wait_until(collected, timeout,
-                                                 f"{seconds} s of recording"))
+        return rms_dbfs(waiting.wait_until(collected, f"{seconds} s of recording"))

@@ -12,7 +12,8 @@ import os
 import signal
 import subprocess
 import tempfile
-import time
+
+import waiting
 
 SINK = "ovtest"
 RATE = 44100
@@ -33,18 +34,6 @@ context.objects = [
                object.linger = true monitor.channel-volumes = true } }
 ]
 """ % (SINK, RATE)
-
-
-def wait_until(condition, timeout, what, period=0.05):
-    """Polls condition until it holds; its value. Fails with `what` after timeout seconds."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"{what}: not within {timeout:.0f} s")
-        time.sleep(period)
 
 
 def rms_dbfs(samples):
@@ -94,7 +83,7 @@ class Session:
         for entry in list(self._processes):
             if entry[0] == name and entry[1].poll() is None:
                 entry[1].send_signal(how)
-                entry[1].wait(10)
+                entry[1].wait(waiting.bound())
             if entry[0] == name:
                 self._processes.remove(entry)
 
@@ -118,10 +107,10 @@ class Session:
             if process.poll() is None:
                 process.terminate()
                 try:
-                    process.wait(5)
+                    process.wait(waiting.bound())
                 except subprocess.TimeoutExpired:
                     process.kill()
-                    process.wait(5)
+                    process.wait(waiting.bound())
         self._processes.clear()
         left = self._left_behind()
         for pid in left:
@@ -146,11 +135,11 @@ class Session:
                 pass
         return found
 
-    def tool(self, *argv, timeout=10):
-        """Runs a client tool of the servers; its output, or None when it failed."""
+    def tool(self, *argv):
+        """Runs a client tool of the servers; its output, or None when it failed or hung."""
         try:
             done = subprocess.run(argv, env=self.env, capture_output=True, text=True,
-                                  timeout=timeout)
+                                  timeout=waiting.bound(10))
         except subprocess.TimeoutExpired:
             return None
         return done.stdout if done.returncode == 0 else None
@@ -160,8 +149,8 @@ class Session:
     def start_dbus(self):
         self.start("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
                             "--address=" + self.env["DBUS_SESSION_BUS_ADDRESS"]])
-        wait_until(lambda: os.path.exists(os.path.join(self.runtime, "bus")), 20,
-                   "the D-Bus session bus")
+        waiting.wait_until(lambda: os.path.exists(os.path.join(self.runtime, "bus")),
+                           "the D-Bus session bus")
 
     def start_pulseaudio(self):
         script = os.path.join(self.logs, "ovtest.pa")
@@ -182,13 +171,13 @@ class Session:
         with open(os.path.join(conf, "ovtest-null-sink.conf"), "w") as f:
             f.write(PIPEWIRE_SINK)
         self.start("pipewire", ["pipewire"])
-        wait_until(lambda: os.path.exists(os.path.join(self.runtime, "pipewire-0")), 20,
-                   "PipeWire's socket")
+        waiting.wait_until(lambda: os.path.exists(os.path.join(self.runtime, "pipewire-0")),
+                           "PipeWire's socket")
         self.start("wireplumber", ["wireplumber"])
         # PulseAudio clients only once the session manager is ready: WirePlumber 0.4 may leave
         # a stream that comes while it starts unlinked for good.
-        wait_until(lambda: self.default_pipewire_sink() == SINK, 30,
-                   "WirePlumber choosing the null sink")
+        waiting.wait_until(lambda: self.default_pipewire_sink() == SINK,
+                           "WirePlumber choosing the null sink")
         if pulse:
             self.start("pipewire-pulse", ["pipewire-pulse"])
             self.wait_for_pulse_sink()
@@ -203,8 +192,8 @@ class Session:
                 os.remove(path)
 
     def wait_for_pulse_sink(self):
-        wait_until(lambda: f"Default Sink: {SINK}" in (self.tool("pactl", "info") or ""), 30,
-                   "the PulseAudio server with the null sink")
+        waiting.wait_until(lambda: f"Default Sink: {SINK}" in (self.tool("pactl", "info") or ""),
+                           "the PulseAudio server with the null sink")
 
     def default_pipewire_sink(self):
         out = self.tool("pw-metadata", "0", "default.audio.sink") or ""

@@ -11,6 +11,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import waiting  # noqa: E402
+
 PROGRAM = "ostrevane-language"
 LANGUAGES = ["English", "German", "French", "Italian", "Spanish"]
 
@@ -214,8 +217,9 @@ def run_row(binary, row):
         env.update({k: v.replace("{root}", root) for k, v in row.env.items()})
         args = [a.replace("{root}", root) for a in row.args]
         prefix = AS_OTHER_USER if row.other_user else []
+        # A verb that hangs fails its row rather than the whole table at CTest's limit.
         result = subprocess.run([*prefix, binary, *args], env=env, cwd=root, capture_output=True,
-                                timeout=30)
+                                timeout=waiting.bound())
         problems = []
         if result.returncode != row.code:
             problems.append("exit code %d, expected %d" % (result.returncode, row.code))

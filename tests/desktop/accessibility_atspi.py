@@ -7,7 +7,10 @@ Usage: accessibility_atspi.py <binary>"""
 import os
 import subprocess
 import sys
-import time
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import waiting  # noqa: E402
 
 TITLE = "Ostrevane - Language Selector *Multi 5*"
 
@@ -24,7 +27,7 @@ def stop(process):
     if process.poll() is None:
         process.terminate()
         try:
-            process.wait(10)
+            process.wait(waiting.bound())
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
@@ -38,16 +41,25 @@ def walk(node):
             yield from walk(child)
 
 
-def find_application(pyatspi, pid, timeout=15):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+def find_application(pyatspi, pid):
+    """The program's application on the bus, once its window shows there with the status
+    line in it: the tree a screen reader meets when the window comes up."""
+    def shown():
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
-            if app is not None and app.get_process_id() == pid and app.childCount > 0:
+            if app is not None and app.get_process_id() == pid and window_shown(pyatspi, app):
                 return app
-        time.sleep(0.2)
-    raise AssertionError("the program did not appear on the accessibility bus")
+        return None
+    return waiting.wait_until(shown, "the program's window on the accessibility bus", period=0.2)
+
+
+def window_shown(pyatspi, app):
+    nodes = list(walk(app))
+    return any(n.getRoleName() == "frame" and n.name == TITLE and
+               "showing" in states(pyatspi, n) for n in nodes) and \
+        any(n.getRoleName() == "label" and n.name.startswith("Current Language : ")
+            for n in nodes)
 
 
 def states(pyatspi, node):
@@ -98,9 +110,13 @@ def main():
     launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                 stderr=subprocess.DEVNULL)
     program = None
+    # A home of its own: the program looks for the game there, never in the user's.
+    home = tempfile.TemporaryDirectory(prefix="ov-atspi-")
     try:
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                   SDL_AUDIODRIVER="dummy")
+                   SDL_AUDIODRIVER="dummy", HOME=home.name)
+        for name in ("ProgramFiles", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "WINEPREFIX"):
+            env.pop(name, None)
         program = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         import pyatspi  # connects to the bus named above, so only now
@@ -110,6 +126,7 @@ def main():
         for process in (program, launcher, bus):
             if process is not None:
                 stop(process)
+        home.cleanup()
     print("accessibility: passed")
 
 

@@ -6,42 +6,51 @@ Usage: hidpi_picture.py <binary>"""
 
 import os
 import sys
-import time
-
-from Xlib import X, display
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import desktop  # noqa: E402
+import waiting  # noqa: E402
 
 # The logo's word in its pixel letters: 9 letters of 5 x 7 cells with a cell between letters,
 # each cell 4 x 8 pixels of the picture.
 CELL_W, CELL_H = 4, 8
 LOGO_W, LOGO_H = (9 * 5 + 8) * CELL_W, 7 * CELL_H
 PICTURE = (4, 4, 320, 97)  # Picture1 in the window, border included
-SHOTS, SHOT_GAP = 4, 0.15  # stars move between shots; the logo stays
+SHOTS = 4  # stars move between shots; the logo stays
 
 # Scale factor, and the whole number of device pixels one picture pixel takes there.
 CASES = ((1.25, 1), (1.5, 1), (2.0, 2))
 
 
 def white_in_picture(window_id, scale):
-    """Pixels that are white in every one of a few screenshots of the picture's inside: the
-    logo, without the stars that fly past it."""
-    d = display.Display()
-    window = d.create_resource_object("window", window_id)
+    """Pixels that are white in each of a few pictures, each taken once the stars have moved
+    since the one before: the logo, without the stars that fly past it."""
     left, top, width, height = PICTURE
     x0, y0 = int((left + 1) * scale) + 1, int((top + 1) * scale) + 1
     x1, y1 = int((left + width - 1) * scale) - 1, int((top + height - 1) * scale) - 1
     w, h = x1 - x0, y1 - y0
-    white = None
+    white, last = None, None
+
+    def moved():
+        data = desktop.window_pixels(window_id, x0, y0, w, h)
+        return data if data != last else None
     for _ in range(SHOTS):
-        data = window.get_image(x0, y0, w, h, X.ZPixmap, 0xFFFFFFFF).data
-        shot = {(i // 4 % w, i // 4 // w) for i in range(0, len(data), 4)
-                if data[i:i + 3] == b"\xff\xff\xff"}
+        last = waiting.wait_until(moved, "the stars moving")
+        shot = {(i // 4 % w, i // 4 // w) for i in range(0, len(last), 4)
+                if last[i:i + 3] == b"\xff\xff\xff"}
         white = shot if white is None else white & shot
-        time.sleep(SHOT_GAP)
-    d.close()
     return white
+
+
+def settled_logo(window_id, scale):
+    """The logo's pixels once it is drawn in full: it builds up over frames, at a random
+    opacity each, until two looks in a row find the same white pixels."""
+    looks = [white_in_picture(window_id, scale)]
+
+    def settled():
+        looks.append(white_in_picture(window_id, scale))
+        return looks[-1] if looks[-1] and looks[-1] == looks[-2] else None
+    return waiting.wait_until(settled, "the logo drawn in full")
 
 
 def runs(white, along_x):
@@ -62,8 +71,7 @@ def check(binary, scale, factor):
     with desktop.temp_root() as games:
         program = desktop.Program(binary, games, {"QT_SCALE_FACTOR": str(scale)})
         try:
-            time.sleep(0.5)  # the logo is drawn from the first frame its image is loaded
-            white = white_in_picture(program.window, scale)
+            white = settled_logo(program.window, scale)
         finally:
             # Closing is the window tests' concern; here the screenshots are all that is needed.
             program.kill()

@@ -1,7 +1,7 @@
 """The real binary on Wayland: a headless weston, started and stopped here by its PID; the
-program runs natively (QT_QPA_PLATFORM=wayland), draws frames for two seconds without a plugin
-error, and ends on SIGTERM. What it asks of the compositor is read from the client's protocol
-log (WAYLAND_DEBUG): its app id, its title and its fixed size.
+program runs natively (QT_QPA_PLATFORM=wayland), keeps drawing frames without a plugin error,
+and ends on SIGTERM. What it asks of the compositor is read from the client's protocol log
+(WAYLAND_DEBUG): its app id, its title and its fixed size.
 
 Usage: wayland_weston.py <binary>"""
 
@@ -11,13 +11,13 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import waiting  # noqa: E402
 
 APP_ID = "org.ostrevane.LanguageSelector"
 TITLE = "Ostrevane - Language Selector *Multi 5*"
-RUN_SECONDS = 2.0
-# Frames committed in those two seconds: the loop draws 64 a second, and a busy machine
-# still manages a quarter of that.
+# Frames committed after the first: half a second's worth of the loop's 64 a second.
 MIN_COMMITS = 32
 COMMIT = re.compile(r"-> wl_surface@\d+\.commit\(\)")
 PLUGIN_ERRORS = ("could not load the qt platform plugin", "could not connect to display",
@@ -30,19 +30,19 @@ def start_weston(runtime_dir, socket):
         ["weston", "--backend=headless-backend.so", "--socket=" + socket, "--width=800",
          "--height=600", "--no-config", "--idle-time=0"],
         env=dict(os.environ, XDG_RUNTIME_DIR=runtime_dir), stdout=log, stderr=subprocess.STDOUT)
-    deadline = time.monotonic() + 15
-    while not os.path.exists(os.path.join(runtime_dir, socket)):
+
+    def listening():
         assert weston.poll() is None, "weston ended at start:\n" + read(log.name)
-        assert time.monotonic() < deadline, "weston made no socket:\n" + read(log.name)
-        time.sleep(0.05)
+        return os.path.exists(os.path.join(runtime_dir, socket))
+    waiting.wait_until(listening, lambda: "weston's socket:\n" + read(log.name))
     return weston
 
 
-def stop(process, timeout=10):
+def stop(process):
     if process.poll() is None:
         process.send_signal(signal.SIGTERM)
         try:
-            process.wait(timeout)
+            process.wait(waiting.bound())
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
@@ -65,23 +65,25 @@ def check_protocol_log(log):
         assert re.search(pattern, log), "no %s request in the protocol log" % what
 
 
-def wait_for_window(program, client_log, timeout=15):
-    """Waits for the window's first committed frame; returns where the log then ends."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+def wait_in_log(program, client_log, found, what):
+    """Waits until found(log) gives a value, failing at once if the program ends first."""
+    def look():
         log = read(client_log)
-        title = log.find("set_title(")
-        if title >= 0 and COMMIT.search(log, title):
-            return len(log)
         assert program.poll() is None, "the program ended:\n" + log[-3000:]
-        time.sleep(0.05)
-    raise AssertionError("no window on the compositor within %d s" % timeout)
+        return found(log)
+    return waiting.wait_until(look, what)
 
 
-def count_frames(log):
-    commits = len(COMMIT.findall(log))
-    print("%d surface commits in the %.0f s after the first frame" % (commits, RUN_SECONDS))
-    assert commits >= MIN_COMMITS, "only %d frames committed" % commits
+def first_frame_end(log):
+    """Where the log ends once it holds the window's first committed frame, else None."""
+    title = log.find("set_title(")
+    return len(log) if title >= 0 and COMMIT.search(log, title) else None
+
+
+def frames_after(start, log):
+    """How many frames were committed after the first, once MIN_COMMITS were; else None."""
+    commits = len(COMMIT.findall(log, start))
+    return commits if commits >= MIN_COMMITS else None
 
 
 def main():
@@ -96,14 +98,18 @@ def main():
                        QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client",
                        SDL_AUDIODRIVER="dummy")
             env.pop("DISPLAY", None)
+            env["HOME"] = runtime_dir  # never the user's games or settings
             with open(client_log, "w") as out:
                 program = subprocess.Popen([binary], env=env, stdout=out, stderr=subprocess.STDOUT)
             try:
-                shown_at = wait_for_window(program, client_log)
-                time.sleep(RUN_SECONDS)
-                assert program.poll() is None, "the program ended:\n" + read(client_log)[-3000:]
+                shown_at = wait_in_log(program, client_log, first_frame_end,
+                                       "the window's first frame on the compositor")
+                commits = wait_in_log(program, client_log,
+                                      lambda log: frames_after(shown_at, log),
+                                      "%d frames after the first" % MIN_COMMITS)
+                print("%d surface commits after the first frame" % commits)
                 program.send_signal(signal.SIGTERM)
-                code = program.wait(10)
+                code = program.wait(waiting.bound())
             finally:
                 stop(program)
             assert code == -signal.SIGTERM, "ended with %d on SIGTERM" % code
@@ -111,7 +117,6 @@ def main():
             for error in PLUGIN_ERRORS:
                 assert error not in log.lower(), "plugin error: %s" % error
             check_protocol_log(log)
-            count_frames(log[shown_at:])
         finally:
             stop(weston)
     print("wayland: passed")

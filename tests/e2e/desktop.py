@@ -1,14 +1,22 @@
 """Drives the real program on an X display as a user would: windows found by their titles,
-mouse and keyboard through XTEST (xdotool), close requests through WM_DELETE_WINDOW."""
+mouse and keyboard through XTEST (xdotool), close requests through WM_DELETE_WINDOW. Every step
+waits for what the user would see before the next: the window up and animating with the input
+focus, the drop-down's list mapped, a box holding the focus."""
 
 import os
 import subprocess
+import sys
 import tempfile
 import time
 
 from Xlib import X, display, protocol
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import waiting  # noqa: E402
+
 TITLE = "Ostrevane - Language Selector *Multi 5*"
+# The inside of Picture1, where the stars fly, in the window.
+STARS = (5, 5, 318, 95)
 
 
 def xdotool(*args):
@@ -16,24 +24,71 @@ def xdotool(*args):
     return result.stdout.strip()
 
 
-def find_window(title, timeout=10.0):
-    """The id of a visible window whose title is exactly `title`, waiting up to timeout."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        ids = xdotool("search", "--onlyvisible", "--name", "^%s$" % _regex(title)).split()
-        if ids:
-            return int(ids[-1])
-        time.sleep(0.05)
-    raise AssertionError("no window titled %r within %.0f s" % (title, timeout))
+def visible_windows(title):
+    """Ids of the viewable windows whose title is exactly `title`, oldest first."""
+    ids = xdotool("search", "--onlyvisible", "--name", "^%s$" % _regex(title)).split()
+    return [int(i) for i in ids]
 
 
-def window_gone(window_id, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if str(window_id) not in xdotool("search", "--onlyvisible", "--name", ".").split():
-            return True
-        time.sleep(0.05)
-    return False
+def find_window(title, process=None, timeout=waiting.BOUND):
+    """The id of a viewable window titled `title`, once there is one. When the process that
+    should show it ends first, fails at once."""
+    def shown():
+        if process is not None and process.poll() is not None:
+            raise AssertionError("the program ended (status %s) before a window titled %r "
+                                 "showed" % (process.returncode, title))
+        ids = visible_windows(title)
+        return ids[-1] if ids else None
+    return waiting.wait_until(shown, "a window titled %r" % title, timeout)
+
+
+def wait_gone(window_id, what):
+    """Waits until the window is no longer viewable."""
+    waiting.wait_until(lambda: not _viewable(window_id), "%s closing" % what)
+
+
+def wait_for_focus(window_id, what):
+    """Waits until the window holds the keyboard focus, so that keys go to it."""
+    waiting.wait_until(lambda: focused_window() == window_id, "the keyboard focus on %s" % what)
+
+
+def focused_window():
+    d = display.Display()
+    try:
+        focus = d.get_input_focus().focus
+        return focus if isinstance(focus, int) else focus.id
+    finally:
+        d.close()
+
+
+def popups():
+    """Ids of the viewable override-redirect windows: a drop-down's open list, a completer."""
+    d = display.Display()
+    try:
+        found = []
+        for child in d.screen().root.query_tree().children:
+            attributes = child.get_attributes()
+            if attributes.override_redirect and attributes.map_state == X.IsViewable:
+                found.append(child.id)
+        return found
+    finally:
+        d.close()
+
+
+def wait_for_popup(what):
+    """The id of the one list that opened, once it is mapped."""
+    return waiting.wait_until(lambda: (popups() or [None])[-1], "%s opening" % what)
+
+
+def _viewable(window_id):
+    d = display.Display()
+    try:
+        window = d.create_resource_object("window", window_id)
+        return window.get_attributes().map_state == X.IsViewable
+    except Exception:  # the window was destroyed
+        return False
+    finally:
+        d.close()
 
 
 def _regex(text):
@@ -48,18 +103,14 @@ def origin(window_id):
 
 
 def click(window_id, x, y):
-    """A left click at (x, y) of the window's client area."""
+    """A left click at (x, y) of the window's client area, once the pointer is there."""
     ox, oy = origin(window_id)
     xdotool("mousemove", "--sync", ox + x, oy + y)
-    time.sleep(0.05)
     xdotool("click", "1")
-    time.sleep(0.1)
 
 
 def keys(*names):
-    for name in names:
-        xdotool("key", name)
-        time.sleep(0.05)
+    xdotool("key", *names)
 
 
 def type_text(text):
@@ -79,12 +130,28 @@ def request_close(window_id):
     d.close()
 
 
+def window_pixels(window_id, x, y, width, height):
+    """The bytes of an area of a window's client area, as the screen shows it (32 bits a
+    pixel: blue, green, red, unused)."""
+    d = display.Display()
+    try:
+        window = d.create_resource_object("window", window_id)
+        return window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data
+    finally:
+        d.close()
+
+
+def any_colour(data):
+    return any(data[channel::4].strip(b"\0") for channel in range(3))
+
+
 class Program:
     """The real binary, started with ProgramFiles pointing where the test says (None: unset)
     and a home folder of the test's (an empty one of its own when None): the program looks for
-    the game below the home folder and remembers it there, and must never see the user's."""
+    the game below the home folder and remembers it there, and must never see the user's.
+    Once constructed, the window is shown, animating and ready for the user's input."""
 
-    def __init__(self, binary, program_files, extra_env=None, home=None):
+    def __init__(self, binary, program_files, extra_env=None, home=None, args=()):
         env = dict(os.environ)
         for name in ("ProgramFiles", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "WINEPREFIX"):
             env.pop(name, None)
@@ -95,23 +162,28 @@ class Program:
         env.setdefault("SDL_AUDIODRIVER", "dummy")
         env.update(extra_env or {})
         self.started = time.monotonic()
-        self.process = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE,
+        self.process = subprocess.Popen([binary, *args], env=env, stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT)
         try:
-            # A start can take long on a loaded machine; it is the window that matters.
-            self.window = find_window(TITLE, timeout=30.0)
-        except AssertionError:
+            self.window = find_window(TITLE, self.process)
+            self.shown_after = time.monotonic() - self.started
+            self.wait_until_ready()
+        except AssertionError as error:
             self.kill()
             output = self.process.stdout.read().decode(errors="replace")
-            raise AssertionError("no window within 30 s; exit status %s, output %r" %
-                                 (self.process.returncode, output[-2000:]))
-        self.shown_after = time.monotonic() - self.started
-        time.sleep(0.3)  # let the first frames and the first read happen
+            raise AssertionError("%s; exit status %s, output %r" %
+                                 (error, self.process.returncode, output[-2000:])) from None
 
-    def close(self, timeout=10.0):
+    def wait_until_ready(self):
+        """The settings are read before the first frame is drawn: stars in the picture mean
+        the status line holds what was read; the focus means keys reach the window."""
+        wait_for_focus(self.window, "the window")
+        waiting.wait_until(lambda: any_colour(self.pixels(*STARS)), "stars in the picture")
+
+    def close(self):
         """Clicks the close box, again every 2 s as a user would if the first click came
-        while a box that was closing still held the window."""
-        deadline = time.monotonic() + timeout
+        while a box that was closing still held the window; the exit status."""
+        deadline = time.monotonic() + waiting.bound()
         while time.monotonic() < deadline:
             request_close(self.window)
             try:
@@ -119,7 +191,7 @@ class Program:
             except subprocess.TimeoutExpired:
                 pass
         self.process.kill()
-        raise AssertionError("the program did not end after the close request")
+        raise AssertionError("the program did not end after the close requests")
 
     def kill(self):
         if self.process.poll() is None:
@@ -127,15 +199,10 @@ class Program:
             self.process.wait()
         if self._own_home is not None:
             self._own_home.cleanup()
+            self._own_home = None
 
     def pixels(self, x, y, width, height):
-        """The bytes of an area of the window's client area, as the screen shows it."""
-        d = display.Display()
-        try:
-            window = d.create_resource_object("window", self.window)
-            return window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data
-        finally:
-            d.close()
+        return window_pixels(self.window, x, y, width, height)
 
 
 def game_folder(root, content):
@@ -145,6 +212,14 @@ def game_folder(root, content):
     with open(path, "wb") as f:
         f.write(content)
     return path
+
+
+def wait_for_bytes(path, content, what):
+    """Waits until the file holds exactly content."""
+    def holds():
+        with open(path, "rb") as f:
+            return f.read() == content
+    waiting.wait_until(holds, what)
 
 
 def temp_root():

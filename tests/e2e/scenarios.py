@@ -7,6 +7,7 @@ import sys
 import time
 
 import desktop
+import waiting
 
 # A game's file as it may come: comments, other sections, odd spacing, CRLF line ends.
 GAME_FILE = (b"; Ostrevane settings\r\n"
@@ -19,16 +20,20 @@ SAVE = (279, 155)  # the middle of Command1
 
 
 def choose(program, steps_down):
-    """Opens the drop-down and moves down from English by steps_down items."""
+    """Opens the drop-down and, once its list is there, moves down from English by steps_down
+    items and takes that one."""
     desktop.click(program.window, *COMBO)
-    time.sleep(0.3)  # the list opens
+    items = desktop.wait_for_popup("the drop-down's list")
     desktop.keys(*(["Down"] * steps_down), "Return")
+    desktop.wait_gone(items, "the drop-down's list")
 
 
 def close_box(title):
+    """Waits for the box titled `title` to hold the focus, then closes it with Return."""
     box = desktop.find_window(title)
+    desktop.wait_for_focus(box, "the box %r" % title)
     desktop.keys("Return")
-    assert desktop.window_gone(box), "the box %r did not close" % title
+    desktop.wait_gone(box, "the box %r" % title)
 
 
 def assert_only_language_changed(path, language):
@@ -82,10 +87,10 @@ def save_through_picker(program, game_folder):
     desktop.click(program.window, *SAVE)
     close_box("Error!!!")
     picker = desktop.find_window("Browse For Folder")
-    time.sleep(0.3)
+    desktop.wait_for_focus(picker, "the folder picker")
     desktop.type_text(game_folder)
     desktop.keys("Return")
-    assert desktop.window_gone(picker), "the folder picker stayed open"
+    desktop.wait_gone(picker, "the folder picker")
     close_box("Sucess!!!")
 
 
@@ -108,9 +113,9 @@ WINE_GAME = os.path.join(".wine", "drive_c", "Program Files")
 
 
 def panel_after_start(binary, program_files, home):
-    """The language panel's pixels right after a start, and the program, still running."""
+    """The language panel's pixels once the window is ready (the settings are read before the
+    first frame, and the status line is painted with it), and the program, still running."""
     program = desktop.Program(binary, program_files, home=home)
-    time.sleep(0.5)
     return program.pixels(*PANEL), program
 
 
@@ -218,8 +223,9 @@ def large_file(binary):
             desktop.click(program.window, *SAVE)
             close_box("Error!!!")
             picker = desktop.find_window("Browse For Folder")
+            desktop.wait_for_focus(picker, "the folder picker")
             desktop.keys("Escape")
-            assert desktop.window_gone(picker), "the folder picker stayed open"
+            desktop.wait_gone(picker, "the folder picker")
             peak = memory_mb(program.process, "VmHWM")
             print("peak resident memory %.1f MB" % peak)
             assert peak < 100, "the program used %.1f MB" % peak

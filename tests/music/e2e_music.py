@@ -9,6 +9,9 @@ silent_without_device: with a sound device that does not exist, the window works
 no sound library errors reach the terminal.
 silent_with_no_music: with --no-music and the disk driver, the window comes up and nothing is
 ever written to the sound file: the sound output is not even opened.
+
+What must not happen is watched for, from the moment the window appeared, for as long as the
+first sound may take to come where there is music: a second, or the time the window took.
 """
 
 import os
@@ -18,11 +21,10 @@ import sys
 import tempfile
 import time
 
-TITLE = "Ostrevane - Language Selector *Multi 5*"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import waiting  # noqa: E402
 
-# Only there to end a run whose window or sound never comes; how soon they come is checked
-# against the run's own start-up time.
-NEVER = 45.0
+TITLE = "Ostrevane - Language Selector *Multi 5*"
 
 
 def said(stderr):
@@ -32,43 +34,51 @@ def said(stderr):
     return stderr.read()
 
 
-def find_window(program, stderr, timeout=NEVER):
+def find_window(program, stderr):
     """Waits for the program's window to be visible; its id."""
     pattern = "^" + "".join("\\" + c if c in ".*+?()[]{}|^$\\" else c for c in TITLE) + "$"
-    deadline = time.monotonic() + timeout
-    search = None
-    while time.monotonic() < deadline:
+
+    def shown():
         if program.poll() is not None:
             raise AssertionError(f"the program ended (status {program.returncode}) before its "
                                  f"window showed; it said:\n{said(stderr)}")
         search = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
                                 capture_output=True, text=True)
-        found = search.stdout.split()
-        if found:
-            return found[-1]
-        time.sleep(0.01)
-    raise AssertionError(f"no window titled {TITLE!r} within {timeout:.0f} s; xdotool said "
-                         f"{search.stderr!r}; the program said:\n{said(stderr)}")
+        return (search.stdout.split() or [None])[-1]
+    return waiting.wait_until(shown, lambda: f"a window titled {TITLE!r}; the program said:\n"
+                                             f"{said(stderr)}", period=0.01)
 
 
-def first_sound(path, timeout):
-    """Seconds until the file holds a non-zero 16-bit sample, or None."""
-    start = time.monotonic()
-    while time.monotonic() - start < timeout:
-        if os.path.exists(path):
-            data = open(path, "rb").read()
-            usable = len(data) - len(data) % 2
-            if data[:usable].strip(b"\0"):
-                return time.monotonic() - start
+def sound_written(path):
+    """Whether the file holds a non-zero 16-bit sample."""
+    if not os.path.exists(path):
+        return False
+    with open(path, "rb") as f:
+        data = f.read()
+    return bool(data[:len(data) - len(data) % 2].strip(b"\0"))
+
+
+def watch(seconds, check):
+    """Checks, every few milliseconds for `seconds`, that nothing that must not happen did."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        check()
         time.sleep(0.01)
-    return None
+    check()
+
+
+def mapped(program, library):
+    """Whether the program has loaded a library whose file name starts with `library`."""
+    with open(f"/proc/{program.pid}/maps") as maps:
+        return any(os.path.basename(line.split()[-1]).startswith(library)
+                   for line in maps if "/" in line)
 
 
 def stop(program):
     """Ends the program with SIGTERM, as kill does; the program must not ignore it."""
     program.send_signal(signal.SIGTERM)
     try:
-        code = program.wait(timeout=5)
+        code = program.wait(timeout=waiting.bound())
     except subprocess.TimeoutExpired:
         program.kill()
         raise AssertionError("the program ignored SIGTERM")
@@ -81,11 +91,14 @@ def run(binary, env, folder, args=()):
     os.makedirs(game)
     with open(os.path.join(game, "OV3Init.ini"), "w", newline="") as ini:
         ini.write("[OV3_INIT]\r\nLanguage=English\r\n")
-    environment = dict(os.environ, QT_QPA_PLATFORM="xcb",
+    # A home of its own: the program looks for the game there, never in the user's.
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb", HOME=folder,
                        ProgramFiles=os.path.join(folder, "Program Files"), **env)
+    for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "WINEPREFIX"):
+        environment.pop(name, None)
     stderr = open(os.path.join(folder, "stderr.txt"), "w+")
-    program = subprocess.Popen([binary, *args], env=environment, cwd=folder, stdout=subprocess.DEVNULL,
-                               stderr=stderr)
+    program = subprocess.Popen([binary, *args], env=environment, cwd=folder,
+                               stdout=subprocess.DEVNULL, stderr=stderr)
     return program, stderr
 
 
@@ -95,12 +108,11 @@ def sound_within_a_second(binary, folder):
     program, stderr = run(binary, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": output}, folder)
     try:
         find_window(program, stderr)
-        start_up = time.monotonic() - started
-        delay = first_sound(output, timeout=NEVER)
-        assert delay is not None, f"no sound within {NEVER:.0f} s of the window appearing"
-        # A second, or on a machine so busy that the window took longer than that to come, that
-        # start-up time again: the load that slows the one slows the other.
-        budget = max(1.0, start_up)
+        shown = time.monotonic()
+        start_up = shown - started
+        waiting.wait_until(lambda: sound_written(output), "sound in the file", period=0.01)
+        delay = time.monotonic() - shown
+        budget = first_sound_budget(start_up)
         print(f"window after {start_up * 1000:.0f} ms, first sound {delay * 1000:.0f} ms after "
               f"it (allowed {budget * 1000:.0f} ms)")
         assert delay < budget, f"first sound only {delay:.2f} s after the window appeared"
@@ -109,14 +121,27 @@ def sound_within_a_second(binary, folder):
             stop(program)
 
 
+def first_sound_budget(start_up):
+    """A second, or on a machine so busy that the window took longer than that to come, that
+    start-up time again: the load that slows the one slows the other."""
+    return max(1.0, start_up)
+
+
+def still_running(program):
+    assert program.poll() is None, "the program ended"
+
+
 def silent_without_device(binary, folder):
     # An ALSA device name that names no card: SDL's ALSA driver fails to open it, and the
     # sound library would complain on stderr.
+    started = time.monotonic()
     program, stderr = run(binary, {"SDL_AUDIODRIVER": "alsa", "AUDIODEV": "hw:31,0"}, folder)
     try:
         find_window(program, stderr)
-        time.sleep(0.5)
-        assert program.poll() is None, "the program ended without a sound device"
+        start_up = time.monotonic() - started
+        # The sound library loaded: the first attempt at the device is under way.
+        waiting.wait_until(lambda: mapped(program, "libasound.so"), "the sound library loaded")
+        watch(first_sound_budget(start_up), lambda: still_running(program))
     finally:
         if program.poll() is None:
             stop(program)
@@ -127,13 +152,17 @@ def silent_without_device(binary, folder):
 
 def silent_with_no_music(binary, folder):
     output = os.path.join(folder, "audio.raw")
+    started = time.monotonic()
     program, stderr = run(binary, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": output},
                           folder, ["--no-music"])
+
+    def silent():
+        still_running(program)
+        assert not os.path.exists(output), "the sound output was opened"
     try:
         find_window(program, stderr)
-        time.sleep(1.5)  # well past the first sound of sound_within_a_second
-        assert program.poll() is None, "the program ended"
-        assert not os.path.exists(output), "the sound output was opened"
+        # Twice as long as the tune may take to start where there is music.
+        watch(2 * first_sound_budget(time.monotonic() - started), silent)
     finally:
         if program.poll() is None:
             stop(program)

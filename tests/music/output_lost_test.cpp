@@ -18,6 +18,7 @@
 #include "music/song.h"
 #include "resources/resource_index.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_bound.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST(PlayerOutputLost, OpensAnotherAndTheSongGoesOnWhereItStood) {
         // Two outputs lost and a third one writing: the file shrinks each time one opens.
         int reopened = 0;
         std::uintmax_t last_size = 0;
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        const auto deadline = std::chrono::steady_clock::now() + testing_support::WaitBound();
         while (std::chrono::steady_clock::now() < deadline) {
             std::error_code error;
             const std::uintmax_t size = std::filesystem::file_size(file, error);
