@@ -37,7 +37,7 @@ displayfd="$(mktemp)"
 Xvfb -displayfd 4 -screen 0 800x600x24 -nolisten tcp -noreset 4>"$displayfd" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$displayfd"' EXIT
-for _ in $(seq 100); do
+for _ in $(seq $((600 * ${OV_TEST_TIME_SCALE:-1}))); do
     [ -s "$displayfd" ] && break
     sleep 0.1
 done

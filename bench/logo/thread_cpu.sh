@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program on a virtual X server and prints the CPU use of each of its threads as a
-# share of one core, over a window after start-up. The window's thread (the one whose id is the
-# process id) runs the frame loop: the stars, the logo and the event pump.
+# share of one core, over a window that starts 2 s after the program's window showed (start-up's
+# own work is not measured). The window's thread (the one whose id is the process id) runs the
+# frame loop: the stars, the logo and the event pump.
 #
 # Usage: bench/logo/thread_cpu.sh [path/to/ostrevane-language] [seconds]
 set -euo pipefail
@@ -18,9 +19,11 @@ fi
 
 export QT_QPA_PLATFORM=xcb
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+source "$root/bench/window_shown.sh"
 "$binary" >/dev/null 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
+wait_for_window "$pid"
 sleep 2
 
 # utime + stime of every thread, "tid name ticks" per line.

@@ -16,7 +16,8 @@
 # player's) from /proc/<pid>/stat, read at the start and the end of the window, over the
 # window's wall time, in a second run without strace. A wait that spun would show close to 100 %.
 #
-# The first 2 s (start-up, first paint) are not measured. Sound goes to SDL's dummy driver unless
+# The window is measured from 2 s after the program's window showed (start-up and the first paint
+# are not measured), however long the machine took to show it. Sound goes to SDL's dummy driver unless
 # SDL_AUDIODRIVER says otherwise; the player still mixes in real time.
 set -euo pipefail
 
@@ -33,6 +34,7 @@ fi
 
 export QT_QPA_PLATFORM=xcb
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+source "$root/bench/window_shown.sh"
 work="$(mktemp -d)"
 trap 'kill "$tracer" 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -47,6 +49,7 @@ for _ in $(seq 600); do
     sleep 0.05
 done
 [ -n "$pid" ] || { echo "the program did not start" >&2; cat "$work/out" >&2; exit 1; }
+wait_for_window "$pid"
 sleep "$settle"
 
 hz="$(getconf CLK_TCK)"
@@ -61,6 +64,7 @@ wait "$tracer" 2>/dev/null || true
 # CPU is measured in a second run without strace, whose stops at every write would add to it.
 "$binary" >"$work/out2" 2>&1 &
 pid=$!
+wait_for_window "$pid"
 sleep "$settle"
 s0="$(date +%s.%N)"
 c0="$(cpu_ticks "$pid")"
