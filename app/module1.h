@@ -5,8 +5,8 @@
 // The start-up procedure.
 namespace Module1 {
 
-// Starts the drawing layer and asks for the window; the window's frame loop then runs until the
-// process ends, so this does not return while the program runs.
+// Asks for the window; the window's frame loop then runs until the process ends, so this does
+// not return while the program runs.
 int Main(const StartOptions& options);
 
 }  // namespace Module1

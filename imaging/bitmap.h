@@ -1,28 +1,23 @@
 #pragma once
 
-#include <cstdint>
+#include <memory>
 #include <string_view>
-#include <vector>
-
-#include "gdiplus/gdiplus_types.h"
-#include "win32/com_stream.h"
 
 namespace imaging {
 
-// The program's image object: one decoded image, and for an image from a resource the object's
-// own copy of the resource's bytes and the stream the image was read from. The drawing layer
-// must be started before an image is loaded.
+struct DecodedImage;
+
+// The program's image object: one decoded image, from a file or from one of the program's
+// resources, and its size.
 class Bitmap {
 public:
     Bitmap() = default;
-    // Terminate: the release step.
-    ~Bitmap();
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
 
-    // The image held, or null; the object keeps owning it.
-    platform::GpImage* Handle() const { return handle_.get(); }
-    // The size of the image last measured; a failed load leaves it.
+    // The image held, or null; the object keeps it.
+    const DecodedImage* Handle() const { return image_.get(); }
+    // The size of the image last held; a failed load leaves it.
     float Width() const { return width_; }
     float Height() const { return height_; }
 
@@ -33,12 +28,10 @@ public:
     void FromResource(std::string_view vsType, std::string_view vsID);
 
 private:
-    void Handle(platform::GpImageHandle h);
-    void Release();
+    // Holds image and, when there is one, takes its size.
+    void Handle(std::shared_ptr<const DecodedImage> image);
 
-    platform::GpImageHandle handle_;
-    platform::StreamRef stream_;
-    std::vector<std::uint8_t> bytes_;
+    std::shared_ptr<const DecodedImage> image_;
     float width_ = 0.0f;
     float height_ = 0.0f;
 };

@@ -1,22 +1,81 @@
 #include "imaging/mod_image.h"
 
-#include <cmath>
-#include <utility>
+#include <QBrush>
+#include <QPainter>
+#include <QPointF>
+#include <QRectF>
+#include <QTransform>
 
-#include "gdiplus/gdiplus.h"
+#include "imaging/alpha_factor.h"
+#include "imaging/decoded_image.h"
+#include "imaging/source_over.h"
 #include "win32/round_half_even.h"
 
 namespace imaging::ModImage {
 namespace {
 
-platform::ColorMatrix AlphaMatrix(float alpha) {
-    platform::ColorMatrix matrix;  // all 25 entries 0
-    matrix.m[0][0] = 1.0f;
-    matrix.m[1][1] = 1.0f;
-    matrix.m[2][2] = 1.0f;
-    matrix.m[3][3] = alpha;
-    matrix.m[4][4] = 1.0f;
-    return matrix;
+// The persistent image's pixels for a painter; the memory stays the persistent image's.
+QImage DeviceImage(platform::DeviceContext& hDC) {
+    return QImage(reinterpret_cast<uchar*>(hDC.Bits()), hDC.Width(), hDC.Height(),
+                  static_cast<qsizetype>(hDC.Width()) * 4, QImage::Format_RGB32);
+}
+
+// A turn of angle degrees clockwise; none for 0, and for -0 and NaN, which compare as no turn.
+QTransform Turn(float angle) {
+    QTransform turn;
+    if (angle < 0.0f || angle > 0.0f) {
+        turn.rotate(angle);
+    }
+    return turn;
+}
+
+// Where the image's top-left corner goes before the turn: the image is centred on the point that
+// the turn takes onto (x, y), kept in 32-bit floats, so that the turned image lands centred there.
+// Each edge is rounded to the nearest pixel, halves to even.
+QPoint TopLeft(const QTransform& turn, std::int32_t x, std::int32_t y, double width,
+               double height) {
+    QPointF centre(static_cast<float>(x), static_cast<float>(y));
+    bool invertible = false;
+    const QTransform back = turn.inverted(&invertible);
+    if (invertible) {
+        const QPointF mapped = back.map(centre);
+        centre = {static_cast<float>(mapped.x()), static_cast<float>(mapped.y())};
+    }
+    return {platform::RoundHalfEven(centre.x() + (-0.5 * width)),
+            platform::RoundHalfEven(centre.y() + (-0.5 * height))};
+}
+
+// A turned image goes through the painter, under the turn, blended over what the picture holds.
+void DrawTurned(platform::DeviceContext& hDC, const QTransform& turn, QPoint at,
+                const BlendSource& source) {
+    QImage device = DeviceImage(hDC);
+    QPainter painter(&device);
+    painter.setTransform(turn);
+    painter.drawImage(QRectF(QRect(at, source.part.size())), source.pixels, QRectF(source.part));
+}
+
+// One period of the pattern: the image, beside and/or above its mirror images.
+QImage Period(const QImage& image, bool flipX, bool flipY) {
+    if (!flipX && !flipY) {
+        return image;
+    }
+    const int w = image.width();
+    const int h = image.height();
+    QImage tile(w * (flipX ? 2 : 1), h * (flipY ? 2 : 1), QImage::Format_ARGB32);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, image);
+    if (flipX) {
+        painter.drawImage(w, 0, image.mirrored(true, false));
+    }
+    if (flipY) {
+        painter.drawImage(0, h, image.mirrored(false, true));
+    }
+    if (flipX && flipY) {
+        painter.drawImage(w, h, image.mirrored(true, true));
+    }
+    return tile;
 }
 
 }  // namespace
@@ -24,58 +83,46 @@ platform::ColorMatrix AlphaMatrix(float alpha) {
 void DrawImage(const Bitmap& Img, platform::DeviceContext* hDC, std::int32_t PosX,
                std::int32_t PosY, std::optional<double> SizeW, std::optional<double> SizeH,
                float Alpha, const float& RotAngle) {
-    using namespace platform;
-    // 1. A graphics object over the device context, or nothing at all.
-    GpGraphicsHandle graphics;
-    if (GdipCreateFromHDC(hDC, &graphics) != GpStatus::Ok) {
-        return;
-    }
-    // 2.-4. Attributes whose matrix scales the alpha of every pixel that is not grey.
-    GpImageAttributesHandle attributes;
-    GdipCreateImageAttributes(&attributes);
-    const ColorMatrix matrix = AlphaMatrix(Alpha);
-    GdipSetImageAttributesColorMatrix(attributes.get(), ColorAdjustType::Bitmap, true, &matrix,
-                                      &matrix, ColorMatrixFlags::SkipGrays);
-    // 5. The size drawn.
+    const DecodedImage* image = Img.Handle();
     const double width = SizeW.value_or(Img.Width());
     const double height = SizeH.value_or(Img.Height());
-    // 6. The centre, in device pixels.
-    GpPointF point{static_cast<float>(PosX), static_cast<float>(PosY)};
-    // 7. A turn about the centre: the centre is taken into the turned world, so the rectangle
-    // drawn around it lands back on (PosX, PosY). The comparison is false for -0 and NaN.
-    if (RotAngle < 0.0f || RotAngle > 0.0f) {
-        GdipRotateWorldTransform(graphics.get(), RotAngle, MatrixOrder::Prepend);
-        GdipTransformPoints(graphics.get(), CoordinateSpace::World, CoordinateSpace::Device, &point,
-                            1);
+    const QSize size(platform::RoundHalfEven(width), platform::RoundHalfEven(height));
+    if (hDC == nullptr || image == nullptr || size.width() <= 0 || size.height() <= 0) {
+        return;
     }
-    // 8.-9. One image pixel per device pixel: the source has the destination's size.
-    const std::int32_t dstW = RoundHalfEven(width);
-    const std::int32_t dstH = RoundHalfEven(height);
-    GdipDrawImageRectRectI(
-        graphics.get(), Img.Handle(), RoundHalfEven(static_cast<double>(point.X) + (-0.5 * width)),
-        RoundHalfEven(static_cast<double>(point.Y) + (-0.5 * height)), dstW, dstH, 0, 0, dstW, dstH,
-        GpUnit::Pixel, attributes.get(), nullptr, nullptr);
-    // 10.-11. Free what was made.
-    GdipDisposeImageAttributes(std::move(attributes));
-    GdipDeleteGraphics(std::move(graphics));
+    // One image pixel per device pixel: the image's top-left part of that size, cut to the
+    // image's edges.
+    const QRect part = QRect(QPoint(0, 0), size) & image->pixels.rect();
+    const QTransform turn = Turn(RotAngle);
+    const QPoint at = TopLeft(turn, PosX, PosY, width, height);
+    const BlendSource source = UnderAlphaFactor(*image, part, Alpha);
+    if (turn.type() == QTransform::TxNone) {
+        BlendOneToOne(*hDC, at, source.pixels, source.part);
+    } else {
+        DrawTurned(*hDC, turn, at, source);
+    }
 }
 
 void FillTexture(const Bitmap& Img, platform::DeviceContext* hDC, std::int32_t RectX,
                  std::int32_t RectY, std::int32_t SizeW, std::int32_t SizeH,
                  const std::int32_t& WrapMode) {
-    using namespace platform;
-    // 1. A graphics object over the device context, or nothing at all.
-    GpGraphicsHandle graphics;
-    if (GdipCreateFromHDC(hDC, &graphics) != GpStatus::Ok) {
+    const DecodedImage* image = Img.Handle();
+    if (hDC == nullptr || image == nullptr || WrapMode < kWrapTile || WrapMode > kWrapClamp) {
         return;
     }
-    // 2.-4. The brush and the fill; their statuses are not looked at.
-    GpBrushHandle brush;
-    GdipCreateTexture(Img.Handle(), static_cast<platform::WrapMode>(WrapMode), &brush);
-    GdipFillRectangleI(graphics.get(), brush.get(), RectX, RectY, SizeW, SizeH);
-    // 5.-6. Free what was made.
-    GdipDeleteBrush(std::move(brush));
-    GdipDeleteGraphics(std::move(graphics));
+    const QRect rect(RectX, RectY, SizeW, SizeH);
+    QImage device = DeviceImage(*hDC);
+    QPainter painter(&device);
+    // The pattern starts at the device's origin; clamped, the image is there once and the rest
+    // of the rectangle stays as it was.
+    if (WrapMode == kWrapClamp) {
+        painter.setClipRect(rect);
+        painter.drawImage(0, 0, image->pixels);
+        return;
+    }
+    const bool flipX = WrapMode == kWrapTileFlipX || WrapMode == kWrapTileFlipXY;
+    const bool flipY = WrapMode == kWrapTileFlipY || WrapMode == kWrapTileFlipXY;
+    painter.fillRect(rect, QBrush(Period(image->pixels, flipX, flipY)));
 }
 
 }  // namespace imaging::ModImage

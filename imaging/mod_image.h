@@ -6,8 +6,8 @@
 #include "imaging/bitmap.h"
 #include "win32/persistent_image.h"
 
-// Drawing operations on an image object. Each makes its drawing objects and frees them before
-// it returns, and draws nothing (silently) when no graphics object can be made over hDC.
+// Drawing operations on an image object, onto a picture's persistent image. Each keeps nothing
+// between calls, and draws nothing (silently) without a picture or an image.
 namespace imaging::ModImage {
 
 // Draws Img centred on (PosX, PosY), one image pixel per device pixel: SizeW x SizeH of it from
@@ -18,7 +18,15 @@ void DrawImage(const Bitmap& Img, platform::DeviceContext* hDC, std::int32_t Pos
                std::int32_t PosY, std::optional<double> SizeW, std::optional<double> SizeH,
                float Alpha, const float& RotAngle);
 
-// Fills the rectangle with Img as a texture brush; WrapMode is a drawing-layer wrap mode.
+// How FillTexture repeats the image from the device's origin: as it is, mirrored in every other
+// column, in every other row, or both; or not at all (the image once, cut to the rectangle).
+inline constexpr std::int32_t kWrapTile = 0;
+inline constexpr std::int32_t kWrapTileFlipX = 1;
+inline constexpr std::int32_t kWrapTileFlipY = 2;
+inline constexpr std::int32_t kWrapTileFlipXY = 3;
+inline constexpr std::int32_t kWrapClamp = 4;
+
+// Fills the rectangle with Img repeated as WrapMode says; any other wrap mode fills nothing.
 void FillTexture(const Bitmap& Img, platform::DeviceContext* hDC, std::int32_t RectX,
                  std::int32_t RectY, std::int32_t SizeW, std::int32_t SizeH,
                  const std::int32_t& WrapMode);

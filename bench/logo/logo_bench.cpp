@@ -2,10 +2,8 @@
 // step, the logo decoded again on about half of the frames) at most 0.15 ms on average.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <optional>
 
-#include "gdiplus/gdiplus_startup.h"
 #include "imaging/bitmap.h"
 #include "intro/logo_step.h"
 #include "intro/starfield.h"
@@ -13,16 +11,6 @@
 #include "win32/random.h"
 
 namespace {
-
-// The drawing layer is started for the whole run, as the program starts it once.
-struct Started {
-    Started() {
-        const platform::GdiplusStartupInput input;
-        platform::GdiplusStartup(&token, &input, nullptr);
-    }
-    std::uintptr_t token = 0;
-};
-const Started started;
 
 // The logo step as the program runs it: a fresh seed, and a reload on about half the frames.
 void BM_LogoStep(benchmark::State& state) {

@@ -1,155 +1,99 @@
-// The image object: its states, its loads and the order in which it lets go of things.
+// The image object: what a run of loads leaves held, and the size it reports.
 #include "imaging/bitmap.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "resources/resource_index.h"
+#include "imaging/decoded_image.h"
 #include "tests/imaging/test_images.h"
-#include "tests/support/gdiplus_fixture.h"
 
 namespace {
 
 using imaging::Bitmap;
-using imaging_testing::GdiplusTest;
 
-class BitmapTest : public GdiplusTest {
+enum class Load { Logo, MissingResource, Manifest, File5x3, MissingFile, Utf8File2x7 };
+
+struct LoadsCase {
+    const char* label;
+    std::vector<Load> loads;
+    bool held;
+    float width, height;
+};
+
+class LoadsTest : public ::testing::TestWithParam<LoadsCase> {
 protected:
-    void TearDown() override {
-        platform::SetStreamReleaseHookForTest({});
-        GdiplusTest::TearDown();
+    void Apply(Bitmap& image, Load load) {
+        switch (load) {
+            case Load::Logo:
+                return image.FromResource("PNG", "png");
+            case Load::MissingResource:
+                return image.FromResource("PNG", "missing");
+            case Load::Manifest:  // bytes, but no image
+                return image.FromResource("#24", "#1");
+            case Load::File5x3:
+                return image.FromFile(Png(5, 3, "small.png"));
+            case Load::MissingFile:
+                return image.FromFile((dir_.Path() / "none.png").string());
+            case Load::Utf8File2x7:
+                return image.FromFile(Png(2, 7, "\xC3\xA9t\xC3\xA9 \xF0\x9F\x8C\x9F.png"));
+        }
     }
 
-    std::string SmallPng() {
-        return imaging_testing::SavePng(QImage(5, 3, QImage::Format_ARGB32),
-                                        dir_.Path() / "small.png")
-            .string();
+    std::string Png(int width, int height, const std::string& name) {
+        QImage image(width, height, QImage::Format_ARGB32);
+        image.fill(0xFF336699u);
+        return imaging_testing::SavePng(image, dir_.Path() / name).string();
     }
 
     imaging_testing::ScratchDir dir_;
 };
 
-TEST_F(BitmapTest, NewObjectHoldsNothing) {
-    const Bitmap image;
-    EXPECT_EQ(image.Handle(), nullptr);
-    EXPECT_EQ(image.Width(), 0.0f);
-    EXPECT_EQ(image.Height(), 0.0f);
+// Each load lets go of the image held first; a failed load leaves no image and the size of the
+// last image held.
+TEST_P(LoadsTest, HoldTheLastImageLoadedAndTheLastSizeMeasured) {
+    Bitmap image;
+    for (const Load load : GetParam().loads) {
+        Apply(image, load);
+    }
+    EXPECT_EQ(image.Handle() != nullptr, GetParam().held);
+    EXPECT_EQ(image.Width(), GetParam().width);
+    EXPECT_EQ(image.Height(), GetParam().height);
+    if (image.Handle() != nullptr) {
+        EXPECT_EQ(image.Handle()->pixels.size(),
+                  QSize(static_cast<int>(GetParam().width), static_cast<int>(GetParam().height)));
+    }
 }
 
-class LogoNameTest : public BitmapTest, public ::testing::WithParamInterface<const char*> {};
+INSTANTIATE_TEST_SUITE_P(
+    Runs, LoadsTest,
+    ::testing::Values(
+        LoadsCase{"new_object", {}, false, 0, 0},
+        LoadsCase{"missing_resource_first", {Load::MissingResource}, false, 0, 0},
+        LoadsCase{"logo_twice", {Load::Logo, Load::Logo}, true, 227, 62},
+        LoadsCase{"missing_after_logo", {Load::Logo, Load::MissingResource}, false, 227, 62},
+        LoadsCase{"undecodable_after_logo", {Load::Logo, Load::Manifest}, false, 227, 62},
+        LoadsCase{
+            "logo_after_undecodable", {Load::Logo, Load::Manifest, Load::Logo}, true, 227, 62},
+        LoadsCase{"file", {Load::File5x3}, true, 5, 3},
+        LoadsCase{"missing_file_after_file", {Load::File5x3, Load::MissingFile}, false, 5, 3},
+        LoadsCase{"utf8_path", {Load::Utf8File2x7}, true, 2, 7},
+        LoadsCase{"file_after_logo", {Load::Logo, Load::File5x3}, true, 5, 3},
+        LoadsCase{"logo_after_file", {Load::File5x3, Load::Logo}, true, 227, 62}),
+    [](const auto& p) { return std::string(p.param.label); });
+
+class LogoNameTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LogoNameTest, ResourceLoadGivesTheLogo) {
     Bitmap image;
     image.FromResource("PNG", GetParam());
-    EXPECT_NE(image.Handle(), nullptr);
+    ASSERT_NE(image.Handle(), nullptr);
     EXPECT_EQ(image.Width(), 227.0f);
     EXPECT_EQ(image.Height(), 62.0f);
-    EXPECT_EQ(platform::GdipLiveCountsForTest().images, 1);
-    EXPECT_EQ(platform::LiveStreamsForTest(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyCase, LogoNameTest, ::testing::Values("png", "PNG", "Png"));
-
-TEST_F(BitmapTest, MissingResourceDisposesTheHeldImageAndKeepsItsSize) {
-    Bitmap image;
-    image.FromResource("PNG", "png");
-    image.FromResource("PNG", "missing");
-    EXPECT_EQ(image.Handle(), nullptr);
-    EXPECT_EQ(platform::GdipLiveCountsForTest().images, 0);
-    EXPECT_EQ(platform::LiveStreamsForTest(), 0);
-    EXPECT_EQ(image.Width(), 227.0f);
-    EXPECT_EQ(image.Height(), 62.0f);
-}
-
-TEST_F(BitmapTest, TwoLoadsInARowHoldOneImageAndOneStream) {
-    Bitmap image;
-    image.FromResource("PNG", "png");
-    // By the time the second load looks the resource up, the first image and stream are gone.
-    int releasedStreams = 0;
-    platform::SetStreamReleaseHookForTest([&](std::span<const std::uint8_t>) {
-        ++releasedStreams;
-        EXPECT_EQ(platform::GdipLiveCountsForTest().images, 0);
-    });
-    image.FromResource("PNG", "png");
-    EXPECT_EQ(releasedStreams, 1);
-    EXPECT_NE(image.Handle(), nullptr);
-    EXPECT_EQ(platform::GdipLiveCountsForTest().images, 1);
-    EXPECT_EQ(platform::LiveStreamsForTest(), 1);
-}
-
-TEST_F(BitmapTest, ReleaseGoesImageThenStreamThenBytes) {
-    const auto logo = platform::FindResource("PNG", "PNG");
-    ASSERT_TRUE(logo.has_value());
-    std::optional<Bitmap> image(std::in_place);
-    image->FromResource("PNG", "png");
-    // When the stream goes, the image is already gone and the bytes it reads are still the
-    // object's own, whole, copy of the resource.
-    bool released = false;
-    platform::SetStreamReleaseHookForTest([&](std::span<const std::uint8_t> memory) {
-        released = true;
-        EXPECT_EQ(platform::GdipLiveCountsForTest().images, 0);
-        EXPECT_NE(memory.data(), logo->data());
-        EXPECT_TRUE(std::ranges::equal(memory, *logo));
-    });
-    image.reset();
-    EXPECT_TRUE(released);
-}
-
-TEST_F(BitmapTest, UndecodableResourceKeepsNoImage) {
-    Bitmap image;
-    image.FromResource("PNG", "png");
-    image.FromResource("#24", "#1");  // the manifest: bytes, but no image
-    EXPECT_EQ(image.Handle(), nullptr);
-    EXPECT_EQ(image.Width(), 227.0f);
-    // The next load starts clean: one image, one stream.
-    image.FromResource("PNG", "png");
-    EXPECT_NE(image.Handle(), nullptr);
-    EXPECT_EQ(platform::LiveStreamsForTest(), 1);
-}
-
-TEST_F(BitmapTest, FileLoadMeasuresAndMissingFileLeavesNoImage) {
-    Bitmap image;
-    image.FromFile(SmallPng());
-    EXPECT_NE(image.Handle(), nullptr);
-    EXPECT_EQ(image.Width(), 5.0f);
-    EXPECT_EQ(image.Height(), 3.0f);
-    EXPECT_EQ(platform::LiveStreamsForTest(), 0);
-
-    image.FromFile((dir_.Path() / "none.png").string());
-    EXPECT_EQ(image.Handle(), nullptr);
-    EXPECT_EQ(image.Width(), 5.0f);
-    EXPECT_EQ(platform::GdipLiveCountsForTest().images, 0);
-}
-
-TEST_F(BitmapTest, FilePathIsTakenAsUtf8) {
-    const std::string path =
-        imaging_testing::SavePng(QImage(2, 7, QImage::Format_ARGB32),
-                                 dir_.Path() / "\xC3\xA9t\xC3\xA9 \xF0\x9F\x8C\x9F.png")
-            .string();
-    Bitmap image;
-    image.FromFile(path);
-    EXPECT_NE(image.Handle(), nullptr);
-    EXPECT_EQ(image.Height(), 7.0f);
-}
-
-TEST_F(BitmapTest, FileLoadAfterResourceLetsGoOfTheStream) {
-    Bitmap image;
-    image.FromResource("PNG", "png");
-    image.FromFile(SmallPng());
-    EXPECT_EQ(platform::LiveStreamsForTest(), 0);
-    EXPECT_EQ(image.Width(), 5.0f);
-}
-
-TEST(BitmapWithoutDrawingLayer, LoadFailsQuietly) {
-    Bitmap image;
-    image.FromResource("PNG", "png");
-    EXPECT_EQ(image.Handle(), nullptr);
-    EXPECT_EQ(image.Width(), 0.0f);
-}
 
 }  // namespace

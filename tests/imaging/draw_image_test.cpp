@@ -13,7 +13,6 @@
 #include "imaging/bitmap.h"
 #include "imaging/mod_image.h"
 #include "tests/imaging/test_images.h"
-#include "tests/support/gdiplus_fixture.h"
 #include "win32/persistent_image.h"
 
 namespace {
@@ -21,6 +20,11 @@ namespace {
 using imaging::Bitmap;
 using imaging::ModImage::DrawImage;
 using imaging::ModImage::FillTexture;
+using imaging::ModImage::kWrapClamp;
+using imaging::ModImage::kWrapTile;
+using imaging::ModImage::kWrapTileFlipX;
+using imaging::ModImage::kWrapTileFlipXY;
+using imaging::ModImage::kWrapTileFlipY;
 using imaging_testing::ChangedArea;
 using imaging_testing::ImageOf;
 using platform::PersistentImage;
@@ -29,7 +33,7 @@ constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kGrey = 0xFF808080u;
 constexpr float kNoTurn = 0.0f;
 
-class DrawTest : public imaging_testing::GdiplusTest {
+class DrawTest : public ::testing::Test {
 protected:
     // Loads the image through a PNG file, as the image object loads any image.
     void Load(Bitmap& bitmap, const QImage& image) {
@@ -253,18 +257,21 @@ TEST_F(DrawTest, NothingToDrawOnOrWithDrawsNothing) {
     Bitmap loaded;
     Load(loaded, image);
     const Bitmap empty;
+    // A load that failed after one that did not keeps the size but draws nothing.
+    Bitmap failed;
+    Load(failed, image);
+    failed.FromFile((dir_.Path() / "none.png").string());
     PersistentImage canvas(10, 10);
     DrawImage(empty, &canvas, 5, 5, std::nullopt, std::nullopt, 1.0f, kNoTurn);
+    DrawImage(failed, &canvas, 5, 5, std::nullopt, std::nullopt, 1.0f, kNoTurn);
     DrawImage(loaded, nullptr, 5, 5, std::nullopt, std::nullopt, 1.0f, kNoTurn);
-    FillTexture(empty, &canvas, 0, 0, 10, 10, 0);
-    FillTexture(loaded, nullptr, 0, 0, 10, 10, 0);
-    EXPECT_TRUE(ChangedArea(canvas, kBlack).isEmpty());
-}
-
-TEST(DrawWithoutDrawingLayer, DrawsNothing) {
-    PersistentImage canvas(10, 10);
-    const Bitmap empty;
-    DrawImage(empty, &canvas, 5, 5, std::nullopt, std::nullopt, 1.0f, kNoTurn);
+    // Sizes that round to nothing or less.
+    DrawImage(loaded, &canvas, 5, 5, 0.4, 4.0, 1.0f, kNoTurn);
+    DrawImage(loaded, &canvas, 5, 5, -3.0, 4.0, 1.0f, kNoTurn);
+    DrawImage(loaded, &canvas, 5, 5, 4.0, -2.0, 1.0f, kNoTurn);
+    FillTexture(empty, &canvas, 0, 0, 10, 10, kWrapTile);
+    FillTexture(failed, &canvas, 0, 0, 10, 10, kWrapTile);
+    FillTexture(loaded, nullptr, 0, 0, 10, 10, kWrapTile);
     EXPECT_TRUE(ChangedArea(canvas, kBlack).isEmpty());
 }
 
@@ -300,11 +307,11 @@ TEST_P(TextureTest, FillsWithTheWrapModesPattern) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WrapModes, TextureTest,
-                         ::testing::Values(WrapCase{"tile", 0, false, false, false},
-                                           WrapCase{"flip_x", 1, true, false, false},
-                                           WrapCase{"flip_y", 2, false, true, false},
-                                           WrapCase{"flip_xy", 3, true, true, false},
-                                           WrapCase{"clamp", 4, false, false, true}),
+                         ::testing::Values(WrapCase{"tile", kWrapTile, false, false, false},
+                                           WrapCase{"flip_x", kWrapTileFlipX, true, false, false},
+                                           WrapCase{"flip_y", kWrapTileFlipY, false, true, false},
+                                           WrapCase{"flip_xy", kWrapTileFlipXY, true, true, false},
+                                           WrapCase{"clamp", kWrapClamp, false, false, true}),
                          [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(DrawTest, UnknownWrapModeFillsNothing) {
@@ -313,7 +320,8 @@ TEST_F(DrawTest, UnknownWrapModeFillsNothing) {
     Bitmap bitmap;
     Load(bitmap, image);
     PersistentImage canvas(4, 4);
-    FillTexture(bitmap, &canvas, 0, 0, 4, 4, 5);
+    FillTexture(bitmap, &canvas, 0, 0, 4, 4, kWrapTile - 1);
+    FillTexture(bitmap, &canvas, 0, 0, 4, 4, kWrapClamp + 1);
     EXPECT_TRUE(ChangedArea(canvas, kBlack).isEmpty());
 }
 

@@ -1,5 +1,7 @@
 #include "tests/imaging/test_images.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QString>
 #include <random>
 #include <string>
@@ -21,6 +23,14 @@ ScratchDir::~ScratchDir() {
 std::filesystem::path SavePng(const QImage& image, const std::filesystem::path& path) {
     image.save(QString::fromStdString(path.string()), "PNG");
     return path;
+}
+
+std::vector<std::uint8_t> Encode(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return {bytes.begin(), bytes.end()};
 }
 
 QImage ImageOf(int width, int height, const std::vector<std::uint32_t>& pixels) {

@@ -26,6 +26,9 @@ private:
 // Writes an image as PNG (alpha kept) and returns its path.
 std::filesystem::path SavePng(const QImage& image, const std::filesystem::path& path);
 
+// The image encoded in a format Qt writes ("png", "bmp", "jpeg"...).
+std::vector<std::uint8_t> Encode(const QImage& image, const char* format);
+
 // An image of the given straight 0xAARRGGBB pixels, row by row.
 QImage ImageOf(int width, int height, const std::vector<std::uint32_t>& pixels);
 

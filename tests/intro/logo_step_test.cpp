@@ -10,7 +10,6 @@
 #include "intro/starfield.h"
 #include "resources/resource_index.h"
 #include "tests/support/fake_host.h"
-#include "tests/support/gdiplus_fixture.h"
 #include "win32/persistent_image.h"
 #include "win32/random.h"
 
@@ -29,16 +28,12 @@ QImage Logo() {
 constexpr QPoint kLogoAt(46, 17);
 constexpr std::uint32_t kBlack = 0xFF000000u;
 
-class LogoStepTest : public imaging_testing::GdiplusTest {
+class LogoStepTest : public ::testing::Test {
 protected:
     // One frame whose draws are this opacity and this reload draw.
     void Frame(float alpha, float reloadDraw) {
         platform::FeedDrawsForTest({alpha, reloadDraw});
         LogoStep(host_, state_);
-    }
-    void TearDown() override {
-        state_.LogoImage.reset();
-        GdiplusTest::TearDown();
     }
 
     testing_support::FakeStarfieldHost host_;
@@ -113,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, ReloadTest,
 
 TEST_F(LogoStepTest, LoadedLogoIsDrawnOnFramesThatDoNotReload) {
     Frame(0.5f, 0.1f);
-    const platform::GpImage* loaded = state_.LogoImage->Handle();
+    const imaging::DecodedImage* loaded = state_.LogoImage->Handle();
     host_.image = platform::PersistentImage(318, 95);
     Frame(0.5f, 0.9f);
     EXPECT_EQ(state_.LogoImage->Handle(), loaded);

@@ -1,0 +1,135 @@
+// Decoding image bytes: a PNG by Qt's own reader, other formats by their content, nothing from
+// bytes that hold no image, and every decode giving the image of its own bytes.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "imaging/decoded_image.h"
+#include "resources/resource_index.h"
+#include "tests/imaging/test_images.h"
+
+namespace {
+
+using imaging::DecodeImage;
+using imaging_testing::Encode;
+
+// Opaque, so that every format below keeps the pixels it is given.
+QImage Pattern(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y, qRgb(30 * x, 30 * y, 200));
+        }
+    }
+    return image;
+}
+
+struct FormatCase {
+    const char* format;
+    bool lossless;
+};
+
+class FormatTest : public ::testing::TestWithParam<FormatCase> {};
+
+// JPEG and ICO are read by Qt's plugins, BMP by Qt itself; none is named to the reader.
+TEST_P(FormatTest, DecodesToStraightAndPremultipliedPixels) {
+    const QImage source = Pattern(6, 4);
+    const auto image = DecodeImage(Encode(source, GetParam().format));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixels.size(), QSize(6, 4));
+    EXPECT_EQ(image->pixels.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(image->premultiplied.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_FALSE(image->allGrey);
+    if (GetParam().lossless) {
+        EXPECT_EQ(image->pixels, source);
+        EXPECT_EQ(image->premultiplied,
+                  source.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FormatTest,
+                         ::testing::Values(FormatCase{"png", true}, FormatCase{"bmp", true},
+                                           FormatCase{"jpeg", false}, FormatCase{"ico", true}),
+                         [](const auto& p) { return std::string(p.param.format); });
+
+struct JunkCase {
+    const char* label;
+    std::vector<std::uint8_t> bytes;
+};
+
+class JunkTest : public ::testing::TestWithParam<JunkCase> {};
+
+TEST_P(JunkTest, GivesNoImage) {
+    EXPECT_EQ(DecodeImage(GetParam().bytes), nullptr);
+}
+
+std::vector<std::uint8_t> PngSignatureThen(const std::string& rest) {
+    const std::string bytes = "\x89PNG\r\n\x1a\n" + rest;
+    return {bytes.begin(), bytes.end()};
+}
+
+// From the logo's bytes rather than from Qt's writer, which loads every image plugin: these
+// bytes are made before any test runs, the plugin test's own process included.
+std::vector<std::uint8_t> TruncatedPng() {
+    const auto logo = platform::FindResource("PNG", "PNG");
+    return {logo->begin(), logo->begin() + static_cast<std::ptrdiff_t>(logo->size() / 2)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, JunkTest,
+    ::testing::Values(JunkCase{"empty", {}}, JunkCase{"text", {'n', 'o', ' ', 'i', 'm', 'g'}},
+                      JunkCase{"png_signature_only", PngSignatureThen("")},
+                      JunkCase{"png_signature_then_text", PngSignatureThen("not a chunk")},
+                      JunkCase{"truncated_png", TruncatedPng()}),
+    [](const auto& p) { return std::string(p.param.label); });
+
+// The last decode is kept for bytes that come again; bytes that change in the same memory, or
+// that hold no image, must not get the kept image. The two bitmaps have the same length, so only
+// their content tells them apart.
+TEST(DecodeImage, EachDecodeGivesTheImageOfItsOwnBytes) {
+    const std::vector<std::uint8_t> wide = Encode(Pattern(8, 4), "bmp");
+    const std::vector<std::uint8_t> tall = Encode(Pattern(4, 8), "bmp");
+    ASSERT_EQ(wide.size(), tall.size());
+    std::vector<std::uint8_t> buffer;
+    buffer.reserve(wide.size());
+    const struct {
+        const std::vector<std::uint8_t>& bytes;
+        QSize size;  // empty: no image
+    } steps[] = {{wide, QSize(8, 4)}, {wide, QSize(8, 4)},       {tall, QSize(4, 8)},
+                 {wide, QSize(8, 4)}, {TruncatedPng(), QSize()}, {wide, QSize(8, 4)}};
+    for (const auto& step : steps) {
+        buffer.assign(step.bytes.begin(), step.bytes.end());
+        const auto image = DecodeImage(buffer);
+        EXPECT_EQ(image ? image->pixels.size() : QSize(), step.size);
+    }
+}
+
+bool ImagePluginLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("/imageformats/") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Asking the plugins whether they read PNG would load every one of them and the libraries
+// behind them. Checked in a process of its own, where no other decode has loaded one yet.
+TEST(DecodeImage, LogoDecodesWithoutLoadingAnImagePlugin) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const auto logo = platform::FindResource("PNG", "PNG");
+            const bool decoded = logo && DecodeImage(*logo) != nullptr;
+            std::exit(decoded && !ImagePluginLoaded() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
