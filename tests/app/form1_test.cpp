@@ -130,6 +130,21 @@ TEST(Form1, WindowIconInEverySize) {
     }
 }
 
+// A size asked for comes from the nearest drawn size that covers it, scaled down, or from the
+// largest; it is decoded for the request and not kept, so asking twice decodes twice.
+TEST(Form1, WindowIconDecodesEachSizeWhenAskedAndKeepsNone) {
+    StartedForm started(std::nullopt);
+    started.form.RefreshPicture1();
+    const QIcon icon = started.form.windowIcon();
+    const struct { int asked, given; } cases[] = {{16, 16}, {40, 40}, {256, 256}, {512, 256}};
+    for (const auto& c : cases) {
+        const QPixmap first = icon.pixmap(QSize(c.asked, c.asked));
+        EXPECT_EQ(first.size(), QSize(c.given, c.given)) << c.asked;
+        EXPECT_EQ(icon.actualSize(QSize(c.asked, c.asked)), QSize(c.given, c.given)) << c.asked;
+        EXPECT_NE(icon.pixmap(QSize(c.asked, c.asked)).cacheKey(), first.cacheKey()) << c.asked;
+    }
+}
+
 // A maximise button drawn by the toolkit (Wayland) or a compositor's request leaves the
 // window at its fixed size.
 TEST(Form1, MaximisingIsUndone) {
