@@ -46,8 +46,8 @@ public:
         if (image.isNull()) {
             return {};
         }
-        if (image.width() > size.width() || image.height() > size.height()) {
-            image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (const QSize shown = Shown(image.size(), size); shown != image.size()) {
+            image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
         QPixmap pixmap = QPixmap::fromImage(std::move(image));
         if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -58,11 +58,11 @@ public:
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        if (files_.empty()) {
+        if (files_.empty() || size.isEmpty()) {
             return {};
         }
         const int side = Nearest(size)->first;
-        return QSize(side, side).boundedTo(size);
+        return Shown(QSize(side, side), size);
     }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
@@ -83,6 +83,12 @@ public:
     QString key() const override { return QStringLiteral("ResourceIconEngine"); }
 
 private:
+    // A drawn size as it is given for a request: as drawn when it fits, else scaled down to fit.
+    static QSize Shown(const QSize& drawn, const QSize& asked) {
+        const bool fits = drawn.width() <= asked.width() && drawn.height() <= asked.height();
+        return fits ? drawn : drawn.scaled(asked, Qt::KeepAspectRatio);
+    }
+
     // The smallest drawn size that covers the request, else the largest: scaling down keeps the
     // detail that scaling up would have to invent.
     std::map<int, QString>::const_iterator Nearest(const QSize& size) const {
