@@ -8,7 +8,8 @@ namespace app_identity {
 
 inline constexpr char kApplicationId[] = "org.ostrevane.LanguageSelector";
 
-// The program's icon in every size it is drawn in, compiled into the executable.
+// The program's icon in every size it is drawn in, compiled into the executable; a size is
+// decoded when it is asked for, and not kept.
 QIcon ApplicationIcon();
 
 }  // namespace app_identity

@@ -20,7 +20,6 @@
 #include "widgets/auto_size_label.h"
 #include "widgets/event_pump.h"
 #include "widgets/picture_box.h"
-#include "win32/working_set.h"
 
 namespace {
 
@@ -29,10 +28,6 @@ void EndProcessNow() {
     std::fflush(nullptr);
     std::_Exit(0);
 }
-
-// Refreshes of Picture1, two seconds' worth, after which start-up is over: the window is up, the
-// settings read and the tune playing; the code that only starting needed leaves the working set.
-constexpr int kRefreshesBeforeTrim = 128;
 
 // Refreshes of Picture1 before the tune starts: by the wait after the second frame, the first
 // picture has been painted and sent to the screen. The tune starts at the first wait after that
@@ -98,9 +93,6 @@ void Form1::RefreshPicture1() {
     // first picture back; the window manager takes the icon as well a moment after.
     if (refreshes_ == 1) {
         setWindowIcon(app_identity::ApplicationIcon());
-    }
-    if (refreshes_ == kRefreshesBeforeTrim) {
-        platform::TrimWorkingSet();
     }
 }
 

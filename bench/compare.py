@@ -76,6 +76,21 @@ def read_field(path, name):
     return 0
 
 
+def memory_mb(pid):
+    """What the process holds now, in MB, read at one moment from /proc/PID/smaps_rollup: Rss,
+    every page resident in its mappings, page cache included; Pss, the same with each page
+    shared with other processes divided among them; Anonymous, the pages no file backs (heap,
+    stacks, written data), which only this process holds and which the kernel cannot simply
+    drop."""
+    fields = {}
+    with open(f"/proc/{pid}/smaps_rollup") as rollup:
+        for line in rollup:
+            name, _, rest = line.partition(":")
+            if name in ("Rss", "Pss", "Anonymous"):
+                fields[name] = int(rest.split()[0]) / 1024
+    return {"rss_mb": fields["Rss"], "pss_mb": fields["Pss"], "anon_mb": fields["Anonymous"]}
+
+
 def snapshot(pid):
     """Per thread: name, CPU time in ns, voluntary context switches (the times it went to
     sleep, so the times it was woken)."""
@@ -101,7 +116,7 @@ def measure(kind, command, seconds):
         t0, before = time.monotonic(), snapshot(process.pid)
         time.sleep(seconds)
         t1, after = time.monotonic(), snapshot(process.pid)
-        rss_kb = read_field(f"/proc/{process.pid}/status", "VmRSS")
+        memory = memory_mb(process.pid)
     finally:
         process.send_signal(signal.SIGTERM)
         process.wait()
@@ -112,8 +127,7 @@ def measure(kind, command, seconds):
         old = before.get(tid, (name, 0, 0))
         cpu_ns += cpu - old[1]
         wakeups[name] = wakeups.get(name, 0.0) + (switches - old[2]) / wall
-    return {"start_ms": start_ms, "cpu": 100 * cpu_ns / 1e9 / wall, "rss_mb": rss_kb / 1024,
-            "wakeups": wakeups}
+    return {"start_ms": start_ms, "cpu": 100 * cpu_ns / 1e9 / wall, "wakeups": wakeups, **memory}
 
 
 def time_start(kind, command):
@@ -126,7 +140,8 @@ def time_start(kind, command):
 def describe(run):
     threads = ", ".join(f"{name} {rate:.0f}" for name, rate in sorted(run["wakeups"].items()))
     return (f"start {run['start_ms']:6.1f} ms, CPU {run['cpu']:5.2f} %, "
-            f"RSS {run['rss_mb']:5.1f} MB, wake-ups/s: {threads}")
+            f"RSS {run['rss_mb']:5.1f} MB, Pss {run['pss_mb']:5.1f} MB, "
+            f"Anonymous {run['anon_mb']:5.2f} MB, wake-ups/s: {threads}")
 
 
 def ratio(a, b):
@@ -174,24 +189,31 @@ def compare(tool, floor, rounds, seconds):
     paired(f"exec to first frame, ms ({len(starts['tool'])} runs)", starts["tool"],
            starts["floor"], "{:10.1f}")
     row("RSS, MB", lambda r: r["rss_mb"], "{:10.1f}")
+    row("Pss, MB", lambda r: r["pss_mb"], "{:10.1f}")
+    row("Anonymous, MB", lambda r: r["anon_mb"], "{:10.2f}")
     names = sorted({name for kind in runs for r in runs[kind] for name in r["wakeups"]},
                    key=lambda n: (n != "main", n))
     for name in names:
         row(f"wake-ups/s, {name}"[:33], lambda r, n=name: r["wakeups"].get(n, 0.0), "{:10.1f}")
 
 
-def rss_over_time(minutes, tool, floor):
-    """Both programs side by side for the given minutes; RSS of each once a minute."""
+def memory_over_time(minutes, tool, floor):
+    """Both programs side by side for the given minutes; the memory of each once a minute, in MB,
+    with the ratio tool/floor of Anonymous."""
     processes = {kind: start_and_time_first_frame([command], PICTURE_OFFSET[kind])[0]
                  for kind, command in (("tool", tool), ("floor", floor))}
     try:
-        print(f"{'minute':>6}{'tool RSS, MB':>14}{'floor RSS, MB':>15}", flush=True)
+        print(f"{'':6}{'tool, MB':>24}{'floor, MB':>24}", flush=True)
+        heads = f"{'RSS':>8}{'Pss':>8}{'Anon':>8}"
+        print(f"{'minute':>6}{heads}{heads}{'Anon tool/floor':>17}", flush=True)
         for minute in range(minutes + 1):
             if minute:
                 time.sleep(60)
-            sizes = [read_field(f"/proc/{p.pid}/status", "VmRSS") / 1024
-                     for p in processes.values()]
-            print(f"{minute:6}{sizes[0]:14.1f}{sizes[1]:15.1f}", flush=True)
+            sizes = [memory_mb(p.pid) for p in processes.values()]
+            columns = "".join(f"{m['rss_mb']:8.1f}{m['pss_mb']:8.1f}{m['anon_mb']:8.2f}"
+                              for m in sizes)
+            anon = ratio(sizes[0]["anon_mb"], sizes[1]["anon_mb"])
+            print(f"{minute:6}{columns}{anon:17.2f}", flush=True)
     finally:
         for process in processes.values():
             process.send_signal(signal.SIGTERM)
@@ -200,7 +222,7 @@ def rss_over_time(minutes, tool, floor):
 
 def main():
     if sys.argv[1] == "--rss":
-        rss_over_time(int(sys.argv[2]), sys.argv[3], sys.argv[4])
+        memory_over_time(int(sys.argv[2]), sys.argv[3], sys.argv[4])
     else:
         compare(sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4]))
 

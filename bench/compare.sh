@@ -7,7 +7,9 @@
 #     2 s settle (per-thread schedstat, in nanoseconds);
 #   - wake-ups per second of every thread: its voluntary context switches, each a sleep ended
 #     by a wake-up ("main" is the window's thread);
-#   - RSS at the end of the window;
+#   - memory at the end of the window, from /proc/PID/smaps_rollup: RSS, Pss (shared pages
+#     divided among the processes that map them) and Anonymous (heap, stacks and written data,
+#     which only this process holds; the page cache in RSS is the kernel's to drop);
 #   - exec to first frame on screen: from just before the exec to the moment the X server's
 #     picture area first holds a star (the server reports every change through DAMAGE); from
 #     that run and from five more starts of each per round, ended at their first frame.
@@ -15,7 +17,8 @@
 # in real time. With the defaults (4 rounds of 10 s) a run takes about two minutes.
 #
 # Usage: bench/compare.sh [ROUNDS] [SECONDS]
-#        bench/compare.sh --rss MINUTES    both side by side, RSS once a minute
+#        bench/compare.sh --rss MINUTES    both side by side, RSS, Pss and Anonymous once a
+#                                          minute
 # The programs are taken from build/ (override with OV_TOOL and OV_FLOOR).
 set -euo pipefail
 

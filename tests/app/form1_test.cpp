@@ -131,6 +131,27 @@ TEST(Form1, WindowIconInEverySize) {
     }
 }
 
+// A size asked for comes from the nearest drawn size that covers it, or from the largest, scaled
+// down to fit; it is decoded for the request and not kept, so asking twice decodes twice.
+TEST(Form1, WindowIconDecodesEachSizeWhenAskedAndKeepsNone) {
+    StartedForm started(std::nullopt);
+    started.form.RefreshPicture1();
+    const QIcon icon = started.form.windowIcon();
+    const struct {
+        QSize asked, given;
+    } cases[] = {{{16, 16}, {16, 16}},
+                 {{40, 40}, {40, 40}},
+                 {{40, 20}, {20, 20}},
+                 {{256, 256}, {256, 256}},
+                 {{512, 512}, {256, 256}}};
+    for (const auto& c : cases) {
+        const QPixmap first = icon.pixmap(c.asked);
+        EXPECT_EQ(first.size(), c.given) << c.asked.width() << "x" << c.asked.height();
+        EXPECT_EQ(icon.actualSize(c.asked), c.given) << c.asked.width() << "x" << c.asked.height();
+        EXPECT_NE(icon.pixmap(c.asked).cacheKey(), first.cacheKey()) << c.asked.width();
+    }
+}
+
 // A maximise button drawn by the toolkit (Wayland) or a compositor's request leaves the
 // window at its fixed size.
 TEST(Form1, MaximisingIsUndone) {

@@ -174,27 +174,6 @@ def memory_mb(process, field):
     raise AssertionError("no %s for the program" % field)
 
 
-def save_after_trim(binary):
-    """Two seconds into the animation the program takes start-up's pages out of its resident
-    set; the drop-down, the save and its box, which come after, work as before."""
-    with desktop.temp_root() as root:
-        path = desktop.game_folder(root, GAME_FILE)
-        program = desktop.Program(binary, root)
-        try:
-            shown = memory_mb(program.process, "VmRSS")
-            deadline = time.monotonic() + 30
-            while memory_mb(program.process, "VmRSS") > 0.7 * shown:
-                assert time.monotonic() < deadline, "the resident set stayed at %.1f MB" % shown
-                time.sleep(0.1)
-            print("resident set %.1f MB when shown, %.1f MB trimmed" %
-                  (shown, memory_mb(program.process, "VmRSS")))
-            save_found(program, 1)
-            assert program.close() == 0
-        finally:
-            program.kill()
-        assert_only_language_changed(path, b"German")
-
-
 def save_read_only(binary):
     """A refused save says so in an "Error!!!" box and leaves the file as it was."""
     with desktop.temp_root() as root:

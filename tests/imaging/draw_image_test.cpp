@@ -105,16 +105,34 @@ INSTANTIATE_TEST_SUITE_P(Factors, AlphaTest,
                                            AlphaCase{"own_opacity", 1.0f}),
                          [](const auto& p) { return std::string(p.param.label); });
 
+// Which pixels of every colour the image holds. Premultiplied, opaque and blank (transparent
+// black) pixels stay the same bytes, so an image of only those, as the logo is, is held once.
+enum class Pixels { kEveryAlpha, kOpaqueOrBlank, kOpaqueOrClearColour };
+
+QRgb PixelOf(QRgb colour, int alpha, Pixels kind) {
+    switch (kind) {
+        case Pixels::kEveryAlpha:
+            return qRgba(qRed(colour), qGreen(colour), qBlue(colour), alpha);
+        case Pixels::kOpaqueOrBlank:
+            return alpha < 128 ? 0u : colour;
+        case Pixels::kOpaqueOrClearColour:
+            return alpha < 128 ? (colour & 0x00FFFFFFu) : colour;
+    }
+    return colour;
+}
+
 struct BlendCase {
     const char* label;
     int posX, posY;  // where the 256 x 4 image is centred on a 256 x 4 canvas
+    Pixels pixels;
 };
 
 class BlendTest : public DrawTest, public ::testing::WithParamInterface<BlendCase> {};
 
 // Images are blended from a premultiplied copy made once at load, without a painter where they
-// land one to one. Every opacity of a few colours must land on the canvas byte for byte as the
-// painter blends the straight pixels, also where the image hangs over the canvas's edges.
+// land one to one. Every opacity of a few colours (or each colour opaque and transparent) must
+// land on the canvas byte for byte as the painter blends the straight pixels, also where the
+// image hangs over the canvas's edges.
 TEST_P(BlendTest, EveryOpacityExactlyAsThePainterBlendsTheStraightPixels) {
     const std::vector<QRgb> colours{qRgb(255, 0, 0), qRgb(0, 128, 255), qRgb(13, 200, 77),
                                     qRgb(255, 255, 254)};
@@ -122,7 +140,7 @@ TEST_P(BlendTest, EveryOpacityExactlyAsThePainterBlendsTheStraightPixels) {
     for (int y = 0; y < source.height(); ++y) {
         const QRgb colour = colours[static_cast<std::size_t>(y)];
         for (int alpha = 0; alpha < 256; ++alpha) {
-            source.setPixel(alpha, y, qRgba(qRed(colour), qGreen(colour), qBlue(colour), alpha));
+            source.setPixel(alpha, y, PixelOf(colour, alpha, GetParam().pixels));
         }
     }
     Bitmap bitmap;
@@ -142,11 +160,14 @@ TEST_P(BlendTest, EveryOpacityExactlyAsThePainterBlendsTheStraightPixels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, BlendTest,
-                         ::testing::Values(BlendCase{"covering", 128, 2},
-                                           BlendCase{"over_top_left", 100, 1},
-                                           BlendCase{"over_bottom_right", 200, 3}),
-                         [](const auto& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Places, BlendTest,
+    ::testing::Values(BlendCase{"covering", 128, 2, Pixels::kEveryAlpha},
+                      BlendCase{"over_top_left", 100, 1, Pixels::kEveryAlpha},
+                      BlendCase{"over_bottom_right", 200, 3, Pixels::kEveryAlpha},
+                      BlendCase{"opaque_or_blank", 100, 1, Pixels::kOpaqueOrBlank},
+                      BlendCase{"opaque_or_clear_colour", 128, 2, Pixels::kOpaqueOrClearColour}),
+    [](const auto& p) { return std::string(p.param.label); });
 
 struct PlaceCase {
     const char* label;
