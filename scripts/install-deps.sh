@@ -30,6 +30,9 @@ packages=(
   # desktop integration and packaging: the desktop entry and metainfo checkers, the package
   # checker, a headless Wayland compositor, the accessibility bus read over a private D-Bus
   desktop-file-utils appstream lintian weston at-spi2-core python3-pyatspi dbus
+  # the installed package: laid over /usr in a mount namespace (unshare, mount), its desktop
+  # entry read and started through GLib (python3-gi)
+  util-linux mount python3-gi
   # tests: the tune on real sound servers, each started by the test on a private D-Bus session
   # with a null sink; pactl and parecord (pulseaudio-utils), pw-dump, pw-metadata and pw-record
   # (pipewire-bin) watch and record it
