@@ -2,7 +2,7 @@
 # Sets everything up and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
-scripts/build.sh
+scripts/install-deps.sh test
+scripts/build.sh all
 cd build
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -28,14 +28,17 @@ constexpr const char* kAfterOptions =
     "  0  done\n"
     "  1  a wrong command line or language; no display for the window\n"
     "  2  no settings file, or no language in it\n"
-    "  3  the settings file could not be written\n";
+    "  3  the settings file could not be written\n"
+    "\n"
+    "Report problems on the home page: " OV_HOMEPAGE_URL "\n";
 
 // The options, added to a parser in the order the help lists them.
 struct Options {
-    // Qt's own help and version options, without the --help-all that lists Qt's window
-    // options: the command line is read before Qt's window side starts, so those are not taken.
-    QCommandLineOption help{{"h", "help"}, "Displays help on commandline options."};
-    QCommandLineOption version{{"v", "version"}, "Displays version information."};
+    // Help and version as options of our own, in the voice of the others: Qt's would add the
+    // --help-all that lists Qt's window options, which are not taken, since the command line is
+    // read before Qt's window side starts.
+    QCommandLineOption help{{"h", "help"}, "Print this help, and exit."};
+    QCommandLineOption version{{"v", "version"}, "Print the program's name and version, and exit."};
     QCommandLineOption get{"get", "Print the language the game is set to, and exit."};
     QCommandLineOption set{"set",
                            "Set the game's language to <language> (English, German, French, "
@@ -161,9 +164,8 @@ std::string HelpText() {
     return parser.helpText().toStdString() + kAfterOptions;
 }
 
-std::string UsageLine() {
-    const std::string help = HelpText();
-    return help.substr(0, help.find('\n'));
+std::string TryHelpLine() {
+    return std::string("Try '") + kProgramName + " --help' for more information.";
 }
 
 StartOptions StartOptionsOf(const CommandLine& commandLine) {

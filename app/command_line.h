@@ -34,10 +34,12 @@ CommandLine Parse(const QStringList& arguments);
 // application object, so that the caller can decide which kind to make.
 CommandLine ParseProcessArguments(int argc, char** argv);
 
-// The help text, options and exit codes; and its first line alone. Both need an application
-// object for the program's name.
+// The help text: options, exit codes and where to report problems. Needs an application object
+// for the program's name.
 std::string HelpText();
-std::string UsageLine();
+
+// The line that follows the reason for a wrong command line.
+std::string TryHelpLine();
 
 // What the window takes from the command line.
 StartOptions StartOptionsOf(const CommandLine& commandLine);

@@ -82,7 +82,9 @@ Controls Create(QWidget& form) {
     c.Command1 = new QPushButton(QStringLiteral("Save"), inside);
     c.Command1->setObjectName(QStringLiteral("Command1"));
     c.Command1->setGeometry(Px(3510), Px(600), Px(1200), Px(300));
-    c.Command1->setAutoDefault(false);
+    // Return and keypad Enter press the button while it has the focus, as Space does. Outside a
+    // dialog that is all auto-default does: it never makes Enter on another control press it.
+    c.Command1->setAutoDefault(true);
     c.Command1->setDefault(false);
 
     c.Lang_Combo = new QComboBox(inside);

@@ -97,6 +97,7 @@ int Set(const CommandLine& commandLine, std::ostream& err) {
     if (!language) {
         Complain(err, "unknown language '" + commandLine.language + "'; choose one of " +
                           LanguageChoices() + ".");
+        err << command_line::TryHelpLine() << '\n';
         return command_line::kExitUsage;
     }
     // As the Save button does: write only where the read found the key.
@@ -125,7 +126,7 @@ int ListGames(std::ostream& out) {
 int Run(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
     if (commandLine.error) {
         Complain(err, *commandLine.error);
-        err << command_line::UsageLine() << '\n';
+        err << command_line::TryHelpLine() << '\n';
         return command_line::kExitUsage;
     }
     switch (commandLine.verb) {

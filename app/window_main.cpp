@@ -39,8 +39,11 @@ int main(int argc, char** argv) {
         settings::PrepareDefaultGameFolder();
     }
     QApplication application(argc, argv);
-    // Ties the windows to the installed desktop entry: its name and icon in docks and task
-    // switchers, and the app id of the window on Wayland.
-    QGuiApplication::setDesktopFileName(QLatin1String(app_identity::kApplicationId));
+    // Ties the windows to the installed desktop entry, for their name and icon in docks and task
+    // switchers: the app id of the window on Wayland, and on X11 the class of WM_CLASS, which Qt
+    // takes from the application's name and the entry's StartupWMClass names.
+    const QString applicationId = QLatin1String(app_identity::kApplicationId);
+    QGuiApplication::setDesktopFileName(applicationId);
+    QCoreApplication::setApplicationName(applicationId);
     return Module1::Main(options);
 }

@@ -23,8 +23,13 @@ fs::path FolderOf(const fs::path& target) {
     return target.parent_path().empty() ? fs::path(".") : target.parent_path();
 }
 
+// Appended piece by piece: GCC 12 at -O3 (the release build) takes "." + name for an overlapping
+// copy and warns.
 std::string Prefix(const fs::path& target) {
-    return "." + target.filename().string() + ".";
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += '.';
+    return prefix;
 }
 
 // The process id in a name of the form ".<name>.<pid>.<n>.tmp", or nothing for any other name.

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds the dev preset into build/ (everything, warnings as errors), and the
-# AddressSanitizer frame driver into build-asan/ for the test that runs it.
+# build.sh [program | all]
+#   program: configures the release preset and builds the program alone into build-release/
+#            (./run.sh).
+#   all (the default, ./test.sh): configures the dev preset and builds everything into build/
+#            (warnings as errors), and the AddressSanitizer frame driver into build-asan/ for the
+#            test that runs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ccache, where there is one, shortens rebuilds; the presets do not depend on it.
@@ -8,7 +12,19 @@ launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake --preset dev "${launcher[@]}" >/dev/null
-cmake --build build --parallel "$(nproc)"
-cmake --preset asan "${launcher[@]}" >/dev/null
-cmake --build build-asan --parallel "$(nproc)" --target logo_frames_driver
+case "${1:-all}" in
+  program)
+    cmake --preset release "${launcher[@]}" >/dev/null
+    cmake --build --preset release
+    ;;
+  all)
+    cmake --preset dev "${launcher[@]}" >/dev/null
+    cmake --build build --parallel "$(nproc)"
+    cmake --preset asan "${launcher[@]}" >/dev/null
+    cmake --build build-asan --parallel "$(nproc)" --target logo_frames_driver
+    ;;
+  *)
+    echo "usage: $0 [program | all]" >&2
+    exit 1
+    ;;
+esac

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs every Debian package needed to build, run and test the tool; does nothing when all
-# are present. Runs apt-get as root, or through sudo.
+# install-deps.sh [run | test]: installs the Debian packages the tool needs and does nothing when
+# all are present. `run` (./run.sh) installs what building, packaging and running the program
+# need; `test` (./test.sh, the default) adds what the tests, benchmarks and fuzzers need. Runs
+# apt-get as root, or through sudo.
 set -euo pipefail
 
-packages=(
-  # build
-  build-essential cmake ninja-build pkg-config
+run_packages=(
+  # build; cpack -G DEB reads the binaries' kind with file
+  build-essential cmake ninja-build pkg-config file
   qt6-base-dev libgl-dev libxmp-dev libsdl2-dev
   # run natively on Wayland
   qt6-wayland
@@ -17,6 +19,9 @@ packages=(
   libyaml-cpp-dev
   # fonts the window falls back to where its own are missing
   fonts-dejavu-core
+)
+
+test_packages=(
   # tests: the real binary under Xvfb, driven with xdotool and python3-xlib; the fuzz target
   # builds with clang
   googletest libgtest-dev clang libclang-rt-14-dev
@@ -30,11 +35,23 @@ packages=(
   # desktop integration and packaging: the desktop entry and metainfo checkers, the package
   # checker, a headless Wayland compositor, the accessibility bus read over a private D-Bus
   desktop-file-utils appstream lintian weston at-spi2-core python3-pyatspi dbus
+  # the installed package: laid over /usr in a mount namespace (unshare, mount), its desktop
+  # entry read and started through GLib (python3-gi)
+  util-linux mount python3-gi
   # tests: the tune on real sound servers, each started by the test on a private D-Bus session
   # with a null sink; pactl and parecord (pulseaudio-utils), pw-dump, pw-metadata and pw-record
   # (pipewire-bin) watch and record it
   pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber dbus-daemon
 )
+
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [run | test]" >&2
+    exit 1
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -44,7 +61,7 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
+echo "Installing ${#missing[@]} Debian packages and what they depend on: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive

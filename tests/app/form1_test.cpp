@@ -176,6 +176,37 @@ TEST(Form1, TabOrderStartsOnThePicture) {
     }
 }
 
+// The keyboard alone saves: Return, keypad Enter and Space press Save once the Tab key has
+// brought the focus to it, and Return on the control that has the focus at start does not.
+TEST(Form1, KeysPressTheFocusedSaveButton) {
+    const struct {
+        const char* name;
+        int tabs;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool saves;
+    } cases[] = {
+        {"Return on Save", 3, Qt::Key_Return, Qt::NoModifier, true},
+        {"keypad Enter on Save", 3, Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"Space on Save", 3, Qt::Key_Space, Qt::NoModifier, true},
+        {"Return on the picture", 0, Qt::Key_Return, Qt::NoModifier, false},
+    };
+    for (const auto& c : cases) {
+        StartedForm started("[OV3_INIT]\r\nLanguage=German\r\n");
+        Form1& form = started.form;
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.Picture1));
+        for (int i = 0; i < c.tabs; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        form.Lang_Combo->setCurrentText("Italian");
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        EXPECT_EQ(started.prompts.Count("MsgBox"), c.saves ? 1u : 0u) << c.name;
+        EXPECT_EQ(started.Status(),
+                  c.saves ? "Current Language : Italian" : "Current Language : German")
+            << c.name;
+    }
+}
+
 TEST(Form1, StatusLineAfterStart) {
     const std::string longValue(300, 'x');
     const struct {

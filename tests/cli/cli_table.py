@@ -73,7 +73,8 @@ def set_row(name, given, written, ini=GAME_INI, game_dir="{root}/games/Ostrevane
 
 NO_DISPLAY = r"^%s: no display to open the window on \(DISPLAY and WAYLAND_DISPLAY are unset or " \
              r"unreachable\); --get and --set work without one\.\n$" % PROGRAM
-USAGE = r"\nUsage: \S*%s \[options\]\n$" % PROGRAM
+# After the reason for a wrong command line, on a line of its own.
+TRY_HELP = r"\nTry '%s --help' for more information\.\n$" % PROGRAM
 
 ROWS = [
     # --get: the value as the status line shows it, without the prefix.
@@ -113,7 +114,7 @@ ROWS = [
         after={DEFAULT_INI: b"[OV3_INIT]\r\nLanguage=Italian\r\n"}),
     Row("set an unknown language", ["--set", "Klingon"], 1, files={DEFAULT_INI: SIMPLE},
         stderr=r"^%s: unknown language 'Klingon'; choose one of English, German, French, "
-        r"Italian, Spanish\.\n$" % PROGRAM),
+        r"Italian, Spanish\.%s" % (PROGRAM, TRY_HELP)),
     Row("set a language with a blank", ["--set", "German "], 1, files={DEFAULT_INI: SIMPLE},
         stderr=r"^%s: unknown language 'German '" % PROGRAM),
     Row("set into a read-only file", ["--set", "German"], 3, files={DEFAULT_INI: SIMPLE},
@@ -132,32 +133,35 @@ ROWS = [
     Row("set where the file has no key", ["--set", "German"], 2,
         files={DEFAULT_INI: b"[OV3_INIT]\r\nSound=1\r\n"}, stderr=r"^%s: no language in " % PROGRAM),
 
-    # Help and version, on standard output.
-    Row("help", ["--help"], 0, r"^Usage: \S*%s \[options\]\n(.|\n)*--get(.|\n)*"
-        r"--set <language>(.|\n)*--list-games(.|\n)*--game-dir <folder>(.|\n)*--no-music(.|\n)*"
-        r"Exit codes:\n  0  done\n  1  (.|\n)*  2  (.|\n)*  3  [^\n]*\n$" % PROGRAM),
+    # Help and version, on standard output; every text our own, none of Qt's ("Displays ...").
+    Row("help", ["--help"], 0, r"^(?!(.|\n)*Displays)Usage: \S*%s \[options\]\n(.|\n)*"
+        r"-h, --help +Print this help(.|\n)*-v, --version +Print the program's name(.|\n)*--get"
+        r"(.|\n)*--set <language>(.|\n)*--list-games(.|\n)*--game-dir <folder>(.|\n)*--no-music"
+        r"(.|\n)*Exit codes:\n  0  done\n  1  (.|\n)*  2  (.|\n)*  3  [^\n]*\n\n"
+        r"Report problems on the home page: https://\S+\n$" % PROGRAM),
     Row("help, short", ["-h"], 0, r"^Usage: "),
     Row("version", ["--version"], 0, b"%s 1.0.0\n" % PROGRAM.encode()),
 
-    # A wrong command line: Qt's message and the usage line, nothing written.
+    # A wrong command line: the reason on one line, then where to read more; nothing written.
     Row("an unknown option", ["--frobnicate"], 1,
-        stderr=r"^%s: Unknown option 'frobnicate'\.%s" % (PROGRAM, USAGE)),
+        stderr=r"^%s: Unknown option 'frobnicate'\.%s" % (PROGRAM, TRY_HELP)),
     Row("set without a language", ["--set"], 1,
-        stderr=r"^%s: Missing value after '--set'\.%s" % (PROGRAM, USAGE)),
+        stderr=r"^%s: Missing value after '--set'\.%s" % (PROGRAM, TRY_HELP)),
     Row("a verb twice", ["--get", "--get"], 1,
-        stderr=r"^%s: --get given twice\.%s" % (PROGRAM, USAGE)),
+        stderr=r"^%s: --get given twice\.%s" % (PROGRAM, TRY_HELP)),
     Row("two verbs", ["--get", "--set", "German"], 1, files={DEFAULT_INI: SIMPLE},
-        stderr=r"^%s: --get and --set cannot be used together\.%s" % (PROGRAM, USAGE)),
+        stderr=r"^%s: --get and --set cannot be used together\.%s" % (PROGRAM, TRY_HELP)),
     Row("help with a verb", ["--set", "German", "-h"], 1, files={DEFAULT_INI: SIMPLE},
-        stderr=r"^%s: --set and -h cannot be used together\.%s" % (PROGRAM, USAGE)),
+        stderr=r"^%s: --set and -h cannot be used together\.%s" % (PROGRAM, TRY_HELP)),
     Row("a game folder twice", ["--get", "--game-dir", "a", "--game-dir", "b"], 1,
-        stderr=r"^%s: --game-dir given twice\.%s" % (PROGRAM, USAGE)),
+        stderr=r"^%s: --game-dir given twice\.%s" % (PROGRAM, TRY_HELP)),
     Row("an empty game folder", ["--get", "--game-dir", ""], 1,
-        stderr=r"^%s: --game-dir needs a folder\.%s" % (PROGRAM, USAGE)),
+        stderr=r"^%s: --game-dir needs a folder\.%s" % (PROGRAM, TRY_HELP)),
     Row("a game folder for the list", ["--list-games", "--game-dir", "a"], 1,
-        stderr=r"^%s: --game-dir and --list-games cannot be used together\.%s" % (PROGRAM, USAGE)),
+        stderr=r"^%s: --game-dir and --list-games cannot be used together\.%s"
+        % (PROGRAM, TRY_HELP)),
     Row("an argument without an option", ["German"], 1,
-        stderr=r"^%s: Unexpected argument 'German'\.%s" % (PROGRAM, USAGE)),
+        stderr=r"^%s: Unexpected argument 'German'\.%s" % (PROGRAM, TRY_HELP)),
 
     # The window without a display: one line, exit 1, never Qt's abort.
     Row("no verb and no display", [], 1, stderr=NO_DISPLAY, files={DEFAULT_INI: SIMPLE}),

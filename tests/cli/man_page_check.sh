@@ -1,5 +1,6 @@
 #!/bin/sh
-# The manual page renders without a warning, and names every option that --help lists.
+# The manual page renders without a warning, and names every option that --help lists and the
+# home page --help sends problems to.
 # Usage: man_page_check.sh <binary> <manual page>
 set -u
 binary=$1
@@ -18,4 +19,9 @@ for option in $("$binary" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
     status=1
   fi
 done
+home=$("$binary" --help | sed -n 's/^Report problems on the home page: //p')
+if [ -z "$home" ] || ! printf '%s\n' "$text" | tr -d ' \n' | grep -qF -- "$home"; then
+  echo "$page does not name the home page '$home' that --help names"
+  status=1
+fi
 exit $status

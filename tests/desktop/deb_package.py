@@ -1,18 +1,27 @@
-"""The Debian package: `cpack -G DEB` builds it from the build folder, lintian finds no error in
-it, its control fields are the ones asked for, and the binary it holds, extracted with
-`dpkg-deb -x`, shows its window and hands its verbs to the command-line program. Run it under
+"""The Debian package: `cpack -G DEB` builds it from the build folder, lintian finds no error or
+warning in it, its control fields are the ones asked for, and the binary it holds, extracted with
+`dpkg-deb -x`, shows its window and hands its verbs to the command-line program. Then, as
+installed (its /usr laid over the system's in a mount namespace of the test's own): root's PATH,
+which lacks /usr/games, finds the command, and GLib lists the desktop entry and starts it, as
+gtk-launch does, into a window whose class is the entry's StartupWMClass. Run it under
 scripts/run_on_xvfb.sh.
 
 Usage: deb_package.py <build dir> <version>"""
 
 import glob
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import desktop  # noqa: E402
+
+APP_ID = "org.ostrevane.LanguageSelector"
+# Debian's PATH for root (/etc/profile): no /usr/games.
+ROOT_PATH = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
 
 
 def run(*command, cwd=None):
@@ -47,12 +56,12 @@ def check_fields(package, version):
 
 
 def check_lintian(package):
-    # lintian exits non-zero on errors; warnings and notes are printed for the reader.
+    # lintian exits non-zero on errors; warnings fail here too. Notes are printed for the reader.
     result = subprocess.run(["lintian", "--tag-display-limit", "0", package],
                             capture_output=True, text=True)
     print(result.stdout, end="")
-    errors = [line for line in result.stdout.splitlines() if line.startswith("E:")]
-    assert not errors and result.returncode == 0, "lintian errors:\n" + "\n".join(errors)
+    found = [line for line in result.stdout.splitlines() if line.startswith(("E:", "W:"))]
+    assert not found and result.returncode == 0, "lintian errors or warnings:\n" + "\n".join(found)
 
 
 def run_extracted(package, root, version):
@@ -68,13 +77,101 @@ def run_extracted(package, root, version):
             program.kill()
 
 
+def check_installed(root, version):
+    """Runs in a mount namespace of its own, where the package's /usr lies over the system's."""
+    run("mount", "-t", "overlay", "overlay", "-o",
+        "lowerdir=%s:/usr" % os.path.join(root, "usr"), "/usr")
+    command = shutil.which("ostrevane-language", path=ROOT_PATH)
+    assert command == "/usr/bin/ostrevane-language", "root's PATH finds %s" % command
+    assert run(command, "--version").strip() == "ostrevane-language " + version
+
+    # GLib leaves out an entry whose command it cannot find on the PATH it runs with.
+    os.environ["PATH"] = ROOT_PATH
+    with desktop.temp_root() as home:
+        os.environ.update(XDG_DATA_DIRS="/usr/share", XDG_DATA_HOME=home)
+        launch_entry(home)
+
+
+def launch_entry(home):
+    import gi
+    gi.require_version("Gio", "2.0")
+    from gi.repository import Gio, GLib
+    from Xlib import display
+
+    entry = Gio.DesktopAppInfo.new(APP_ID + ".desktop")
+    assert entry is not None, "GLib does not list the desktop entry with PATH=" + ROOT_PATH
+    assert entry.should_show(), "GLib hides the desktop entry"
+    # The program's own path, which starts it whatever the PATH of the menu that reads it.
+    assert entry.get_commandline() == "/usr/games/ostrevane-language", entry.get_commandline()
+    context = Gio.AppLaunchContext()
+    for name in ("ProgramFiles", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "WINEPREFIX"):
+        context.unsetenv(name)
+    context.setenv("HOME", home)
+    context.setenv("SDL_AUDIODRIVER", "dummy")
+    pids = []
+    entry.launch_uris_as_manager([], context, GLib.SpawnFlags.DO_NOT_REAP_CHILD, None, None,
+                                 lambda info, pid, data: pids.append(pid), None)
+    assert len(pids) == 1, "launched %s" % pids
+    code = None
+    try:
+        window = desktop.find_window(desktop.TITLE)
+        d = display.Display()
+        try:
+            instance, window_class = d.create_resource_object("window", window).get_wm_class()
+        finally:
+            d.close()
+        print("started from the desktop entry: WM_CLASS %r, %r" % (instance, window_class))
+        assert window_class == entry.get_startup_wm_class() == APP_ID, \
+            "window class %r, StartupWMClass %r" % (window_class, entry.get_startup_wm_class())
+        desktop.request_close(window)
+        code = wait_for_exit(pids[0])
+        assert code == 0, "the program ended with %s when closed" % code
+    finally:
+        if code is None:
+            os.kill(pids[0], 9)
+            os.waitpid(pids[0], 0)
+
+
+def wait_for_exit(pid):
+    """The exit status of the child, or None if it still runs after the suite's bound."""
+    deadline = time.monotonic() + desktop.waiting.bound()
+    while True:
+        done, status = os.waitpid(pid, os.WNOHANG)
+        if done:
+            return os.waitstatus_to_exitcode(status)
+        if time.monotonic() >= deadline:
+            return None
+        time.sleep(0.05)
+
+
+def installed_in_own_namespace(root, version):
+    """check_installed, in a private mount namespace: as root, or as the root of a user namespace
+    where the system allows one. Says so and skips where neither can mount."""
+    as_root = [] if os.geteuid() == 0 else ["--user", "--map-root-user"]
+    command = ["unshare", *as_root, "--mount", "--propagation", "private", "--",
+               sys.executable, os.path.abspath(__file__), "--installed", root, version]
+    if subprocess.run(["unshare", *as_root, "--mount", "true"], capture_output=True).returncode:
+        print("installed package: skipped, no mount namespace can be made here")
+        return
+    result = subprocess.run(command, capture_output=True, text=True)
+    print(result.stdout + result.stderr, end="")
+    assert result.returncode == 0, "the installed package failed its checks"
+
+
 def main():
+    if sys.argv[1] == "--installed":
+        check_installed(*sys.argv[2:4])
+        return
     build_dir, version = os.path.abspath(sys.argv[1]), sys.argv[2]
     with tempfile.TemporaryDirectory(prefix="ov-deb-") as out_dir:
         package = build_package(build_dir, out_dir)
         check_fields(package, version)
         check_lintian(package)
-        run_extracted(package, os.path.join(out_dir, "root"), version)
+        root = os.path.join(out_dir, "root")
+        run_extracted(package, root, version)
+        run("desktop-file-validate",
+            os.path.join(root, "usr/share/applications", APP_ID + ".desktop"))
+        installed_in_own_namespace(root, version)
     print("package: passed")
 
 

@@ -43,12 +43,15 @@ def installed_files(prefix):
 def check_one_id(prefix, version):
     """The desktop entry, the metainfo and the icon all go by the one application id, and the
     metainfo's release is this version: a mismatch leaves a software centre without the app's
-    name, icon or launcher."""
+    name, icon or launcher. The entry names the program by its installed path, so that menus
+    find it whatever the PATH, and the window's class, by which docks group the window with it."""
     entry = GLib.KeyFile()
     entry.load_from_file(os.path.join(prefix, "share/applications", APP_ID + ".desktop"),
                          GLib.KeyFileFlags.NONE)
     assert entry.get_string("Desktop Entry", "Icon") == APP_ID
-    assert entry.get_string("Desktop Entry", "Exec").split()[0] == "ostrevane-language"
+    exec_line = entry.get_string("Desktop Entry", "Exec")
+    assert exec_line == os.path.join(prefix, "bin", "ostrevane-language"), exec_line
+    assert entry.get_string("Desktop Entry", "StartupWMClass") == APP_ID
     assert entry.get_string("Desktop Entry", "Name") == "Ostrevane Language Selector"
 
     component = ElementTree.parse(

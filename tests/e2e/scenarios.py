@@ -214,6 +214,24 @@ def large_file(binary):
         assert open(path, "rb").read() == content, "the large file changed"
 
 
+def keyboard_only_save(binary):
+    """No mouse: Tab to the drop-down, Down to German, Tab to Save and Return save as a click
+    does, with the success box alone. The box is the sign that Save had the focus."""
+    with desktop.temp_root() as root:
+        path = desktop.game_folder(root, GAME_FILE)
+        program = desktop.Program(binary, root)
+        try:
+            # The window holds the keyboard focus once it is ready, on its picture.
+            desktop.keys("Tab", "Tab", "Down", "Tab", "Return")
+            close_box("Sucess!!!")
+            assert not desktop.xdotool("search", "--onlyvisible", "--name", "Error|Browse"), \
+                "a box other than the success box came up"
+            assert program.close() == 0
+        finally:
+            program.kill()
+        assert_only_language_changed(path, b"German")
+
+
 if __name__ == "__main__":
     binary, scenario = sys.argv[1], sys.argv[2]
     globals()[scenario](binary)
