@@ -73,14 +73,6 @@ std::string LanguageChoices() {
     return choices;
 }
 
-// The Save button's write; nothing when it succeeded, otherwise why it failed.
-std::optional<std::string> WriteLanguage(const std::string& binFolder, std::string_view language) {
-    if (const settings::WriteResult failure = settings::WriteLanguage(binFolder, language)) {
-        return failure->reason;
-    }
-    return std::nullopt;
-}
-
 int Get(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
     const std::string binFolder = BinFolder(commandLine);
     const std::optional<std::string> value = ReadFound(binFolder);
@@ -100,14 +92,21 @@ int Set(const CommandLine& commandLine, std::ostream& err) {
         err << command_line::TryHelpLine() << '\n';
         return command_line::kExitUsage;
     }
-    // As the Save button does: write only where the read found the key.
+    // As the Save button does: write only where the read found the key, and only into a file
+    // that still holds it when it is written.
     const std::string binFolder = BinFolder(commandLine);
     if (!ReadFound(binFolder)) {
         Complain(err, NotFoundReason(binFolder));
         return command_line::kExitNotFound;
     }
-    if (const auto reason = WriteLanguage(binFolder, *language)) {
-        Complain(err, "cannot write " + settings::SettingsFilePath(binFolder) + ": " + *reason);
+    const settings::WriteResult failure = settings::WriteLanguage(binFolder, *language);
+    if (failure && failure->code == platform::ini::WriteError::kNoKey) {
+        Complain(err, NotFoundReason(binFolder));
+        return command_line::kExitNotFound;
+    }
+    if (failure) {
+        Complain(err,
+                 "cannot write " + settings::SettingsFilePath(binFolder) + ": " + failure->reason);
         return command_line::kExitWriteFailed;
     }
     return command_line::kExitOk;

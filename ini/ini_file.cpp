@@ -9,9 +9,11 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "ini/file_identity.h"
+#include "ini/ini_document.h"
 #include "ini/temporary_file.h"
 #include "ini/unique_fd.h"
 #include "text/ascii_case.h"
@@ -65,16 +67,16 @@ bool WriteAt(int fd, std::string_view bytes, off_t offset, std::size_t& written)
     return true;
 }
 
-// The whole content of fd, whose size was measured as expected, or an error number: EFBIG past
-// the size limit. Room for the expected size is taken at once, so a large file does not pass
-// through twice its size while the text grows.
+// The whole content of fd from its first byte, whose size was measured as expected, or an error
+// number: EFBIG past maxSize. Room for the expected size is taken at once, so a large file does
+// not pass through twice its size while the text grows.
 int ReadAll(int fd, std::string& content, off_t expected,
             std::size_t maxSize = kMaxSettingsFileSize) {
     content.clear();
     content.reserve(std::min(static_cast<std::size_t>(std::max<off_t>(expected, 0)), maxSize));
     char chunk[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        const ssize_t got = ::pread(fd, chunk, sizeof chunk, static_cast<off_t>(content.size()));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -105,66 +107,102 @@ uid_t OwnerOf(const fs::path& path) {
     return ::stat(path.c_str(), &status) == 0 ? status.st_uid : static_cast<uid_t>(-1);
 }
 
-// The file the write changes: the resolved path, or the target of a symbolic link.
-std::optional<fs::path> WriteTarget(const fs::path& path, std::optional<WriteFailure>& failure) {
-    const auto resolved = ResolveIgnoringCase(path);
-    if (!resolved) {
-        failure = Failure(WriteError::kNoFolder);
-        return std::nullopt;
-    }
-    std::error_code error;
-    if (!fs::is_symlink(*resolved, error)) {
-        return resolved;
-    }
-    auto target = fs::canonical(*resolved, error);  // a dangling link is refused
-    if (error) {
-        failure = Failure(WriteError::kNotAFile);
-        return std::nullopt;
-    }
-    return target;
-}
-
-// The file before it changes, open for reading and writing.
+// The file before it changes, open for reading and writing, and the path that names it once
+// symbolic links are followed: the temporary copy goes beside that, and the links stay links.
 struct Existing {
     bool exists = false;
+    fs::path path;
     UniqueFd fd;
     struct stat status {};
     std::string content;
 };
 
-// Opened without blocking: a pipe in the file's place is refused, not waited on.
-std::optional<WriteFailure> Inspect(const fs::path& target, Existing& existing) {
-    existing.fd.Reset(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    const int error = errno;
-    struct stat& status = existing.status;
-    if (!existing.fd.Valid()) {
-        if (error == ENOENT) {
-            return std::nullopt;
-        }
-        if (::lstat(target.c_str(), &status) != 0) {
-            return FailureFromErrno(error, static_cast<uid_t>(-1));
-        }
-    } else if (::fstat(existing.fd.Get(), &status) != 0) {
-        return FailureFromErrno(errno, static_cast<uid_t>(-1));
+// Where the open file lies, as the kernel found it; nothing when it was removed meanwhile.
+std::optional<fs::path> PathOfOpenFile(int fd) {
+    std::error_code error;
+    const fs::path named = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    if (error || named.string().ends_with(" (deleted)")) {
+        return std::nullopt;
     }
-    existing.exists = true;
+    return named;
+}
+
+// Why a file the user may not open for writing is refused: no write bit at all is the
+// read-only attribute, refused whoever we are; otherwise the system's reason.
+std::optional<WriteFailure> Refusal(const struct stat& status, int openError) {
     if (!S_ISREG(status.st_mode)) {
         return Failure(WriteError::kNotAFile);
     }
-    // No write bit at all is the read-only attribute: refused whoever we are.
     if ((status.st_mode & 0222) == 0) {
         return Failure(WriteError::kReadOnly);
     }
-    if (!existing.fd.Valid()) {
-        return FailureFromErrno(error, status.st_uid);
+    if (openError != 0) {
+        return FailureFromErrno(openError, status.st_uid);
     }
     if (static_cast<std::uintmax_t>(status.st_size) > kMaxSettingsFileSize) {
         return Failure(WriteError::kTooLarge);
     }
+    return std::nullopt;
+}
+
+// Opens the file the way any program would, through its symbolic links, so that the kernel's
+// rules on following them apply (fs.protected_symlinks: no one follows another user's link in
+// a sticky folder). A pipe or device is refused before it is opened, and the open does not
+// block. A missing file is no failure: it is to be made.
+std::optional<WriteFailure> Inspect(const fs::path& resolved, Existing& existing) {
+    struct stat& status = existing.status;
+    if (::stat(resolved.c_str(), &status) != 0) {
+        const int error = errno;
+        struct stat link {};
+        if (::lstat(resolved.c_str(), &link) != 0) {
+            existing.path = resolved;
+            return std::nullopt;  // nothing there yet
+        }
+        // A dangling link, or one the kernel will not follow for this user.
+        return error == ENOENT ? Failure(WriteError::kNotAFile)
+                               : FailureFromErrno(error, link.st_uid);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return Failure(WriteError::kNotAFile);
+    }
+    existing.fd.Reset(::open(resolved.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    const int error = existing.fd.Valid() ? 0 : errno;
+    if (error == ENOENT) {
+        existing.path = resolved;
+        return std::nullopt;  // removed since: to be made again
+    }
+    if (existing.fd.Valid() && ::fstat(existing.fd.Get(), &status) != 0) {
+        return FailureFromErrno(errno, static_cast<uid_t>(-1));
+    }
+    existing.exists = true;
+    if (auto refused = Refusal(status, error)) {
+        return refused;
+    }
+    const auto path = PathOfOpenFile(existing.fd.Get());
+    existing.path = path ? *path : resolved;
     if (const int readError = ReadAll(existing.fd.Get(), existing.content, status.st_size)) {
         return FailureFromErrno(readError, status.st_uid);
     }
     return std::nullopt;
+}
+
+// Whether the file is still as it was read: the same bytes, and for a save through a copy the
+// same file under its name. Checked just before the change lands, so that an edit another
+// program made since the read is neither overwritten nor lost.
+bool Unchanged(const Existing& existing, bool sameName) {
+    if (!existing.exists) {
+        struct stat ignored {};
+        return ::lstat(existing.path.c_str(), &ignored) != 0 && errno == ENOENT;
+    }
+    std::string now;
+    if (ReadAll(existing.fd.Get(), now, static_cast<off_t>(existing.content.size())) != 0 ||
+        now != existing.content) {
+        return false;
+    }
+    struct stat named {};
+    return !sameName ||
+           (::stat(existing.path.c_str(), &named) == 0 && named.st_dev == existing.status.st_dev &&
+            named.st_ino == existing.status.st_ino);
 }
 
 mode_t NewFileMode() {
@@ -174,42 +212,53 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-// Writes content to a temporary file beside target, gives it what makes the old file what it is
-// (or the mode of a new file), and renames it over target. An error number when any of it fails,
-// with no temporary file left.
-int ReplaceThroughCopy(const fs::path& target, const Existing& existing, std::string_view content,
-                       const SaveStepObserver& observer) {
+// How a way of writing the new bytes ended: written, failed with an error number (nothing
+// changed), or not tried because another program changed the file since it was read.
+struct Outcome {
+    int error = 0;
+    bool changed = false;
+};
+
+// Writes content to a temporary file beside the file, gives it what makes the old file what it
+// is (or the mode of a new file), and renames it over the file. No temporary file is left.
+Outcome ReplaceThroughCopy(const Existing& existing, std::string_view content,
+                           const SaveStepObserver& observer) {
     const auto step = [&](std::string_view name, const TemporaryFile& temporary) {
         if (observer) {
             observer(name, temporary.Path());
         }
     };
-    TemporaryFile temporary(target);
+    TemporaryFile temporary(existing.path);
     if (!temporary.Valid()) {
-        return temporary.Error();
+        return {temporary.Error()};
     }
     step("created", temporary);
     std::size_t written = 0;
     if (!WriteAt(temporary.Fd(), content, 0, written)) {
-        return errno;
+        return {errno};
     }
     step("written", temporary);
     const bool kept = existing.exists
                           ? KeepIdentity(existing.fd.Get(), existing.status, temporary.Fd())
                           : ::fchmod(temporary.Fd(), NewFileMode()) == 0;
     if (!kept) {
-        return EPERM;
+        return {EPERM};
     }
     step("identity kept", temporary);
     if (::fsync(temporary.Fd()) != 0 || !temporary.Close()) {
-        return errno;
+        return {errno};
     }
     step("synced", temporary);
-    if (!temporary.RenameTo(target)) {
-        return errno;
+    if (!Unchanged(existing, true)) {
+        return {0, true};
     }
-    SyncFolder(FolderOf(target));
-    return 0;
+    // A new file only where there still is none: one made meanwhile is edited instead.
+    if (!(existing.exists ? temporary.RenameTo(existing.path)
+                          : temporary.RenameToNew(existing.path))) {
+        return {errno, errno == EEXIST};
+    }
+    SyncFolder(FolderOf(existing.path));
+    return {};
 }
 
 // Puts the old bytes back after a write in place failed half-way, so the file is as it was.
@@ -226,9 +275,27 @@ void Restore(const Existing& existing, std::size_t first, std::size_t written) {
     ::fsync(fd);
 }
 
+// Blanks in the file's own encoding: a line of them, or trailing them on a value, reads as
+// nothing at all.
+std::string Blanks(std::string_view old, std::size_t count) {
+    const Encoding encoding = EncodingOf(old);
+    if (encoding != Encoding::kUtf16Le && encoding != Encoding::kUtf16Be) {
+        return std::string(count, ' ');
+    }
+    std::string blanks;
+    for (std::size_t i = 0; i + 1 < count; i += 2) {
+        blanks += encoding == Encoding::kUtf16Le ? std::string_view(" \0", 2)
+                                                 : std::string_view("\0 ", 2);
+    }
+    return blanks.append(count % 2, ' ');
+}
+
 // Rewrites the file itself from the first byte that changes, keeping its inode and with it
-// every link, owner, mode and attribute.
-std::optional<WriteFailure> WriteInPlace(const Existing& existing, std::string_view content) {
+// every link, owner, mode and attribute. The new bytes go in with one write: a shorter text is
+// followed by blanks over what it no longer covers, then cut there, so that a crash between the
+// write and the cut leaves blanks at the end rather than a copy of the old last bytes.
+Outcome WriteInPlace(const Existing& existing, std::string_view content,
+                     const SaveStepObserver& observer) {
     const int fd = existing.fd.Get();
     const std::string_view old = existing.content;
     const std::size_t first = static_cast<std::size_t>(
@@ -238,10 +305,20 @@ std::optional<WriteFailure> WriteInPlace(const Existing& existing, std::string_v
         ::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(old.size()),
                     static_cast<off_t>(content.size() - old.size())) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS) {
-        return FailureFromErrno(errno, existing.status.st_uid);
+        return {errno};
+    }
+    std::string bytes(content.substr(first));
+    if (content.size() < old.size()) {
+        bytes += Blanks(old, old.size() - content.size());
+    }
+    if (observer) {
+        observer("in place", existing.path);
+    }
+    if (!Unchanged(existing, false)) {
+        return {0, true};
     }
     std::size_t written = 0;
-    bool done = WriteAt(fd, content.substr(first), static_cast<off_t>(first), written);
+    bool done = WriteAt(fd, bytes, static_cast<off_t>(first), written);
     if (done && content.size() < old.size()) {
         done = ::ftruncate(fd, static_cast<off_t>(content.size())) == 0;
     }
@@ -257,43 +334,66 @@ std::optional<WriteFailure> WriteInPlace(const Existing& existing, std::string_v
     if (!done) {
         const int error = errno;
         Restore(existing, first, written);
-        return FailureFromErrno(error, existing.status.st_uid);
+        return {error};
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<WriteFailure> Rewrite(const fs::path& path,
-                                    const std::function<std::string(std::string_view)>& edit,
-                                    const SaveStepObserver& observer) {
-    std::optional<WriteFailure> failure;
-    const auto target = WriteTarget(path, failure);
-    if (!target) {
-        return failure;
-    }
-    RemoveStaleTemporaries(*target);
-    Existing existing;
-    if ((failure = Inspect(*target, existing))) {
-        return failure;
-    }
-    const std::string content = edit(existing.content);
-    if (existing.exists && content == existing.content) {
-        return std::nullopt;
-    }
-    if (content.size() > kMaxSettingsFileSize) {
-        return Failure(WriteError::kTooLarge);
-    }
+// Writes content the way the file calls for: in place where a copy would not be the same file
+// to its users, through a copy otherwise, and in place after all where the copy cannot be made.
+std::optional<WriteFailure> Commit(const Existing& existing, std::string_view content,
+                                   const SaveStepObserver& observer, bool& changed) {
     // A rename would split the hard links: the other names would keep the old text.
-    if (existing.exists && existing.status.st_nlink > 1) {
-        return WriteInPlace(existing, content);
+    Outcome outcome = existing.exists && existing.status.st_nlink > 1
+                          ? WriteInPlace(existing, content, observer)
+                          : ReplaceThroughCopy(existing, content, observer);
+    if (outcome.error != 0 && !outcome.changed && existing.exists &&
+        existing.status.st_nlink <= 1) {
+        outcome = WriteInPlace(existing, content, observer);
     }
-    const int error = ReplaceThroughCopy(*target, existing, content, observer);
-    if (error == 0) {
+    changed = outcome.changed;
+    if (outcome.error == 0 || changed) {
         return std::nullopt;
     }
     if (existing.exists) {
-        return WriteInPlace(existing, content);
+        return FailureFromErrno(outcome.error, existing.status.st_uid);
     }
-    return FailureFromErrno(error, OwnerOf(FolderOf(*target)), "folder");
+    return FailureFromErrno(outcome.error, OwnerOf(FolderOf(existing.path)), "folder");
+}
+
+// Reads, edits and writes; when another program changed the file in between, the edit is made
+// again on what it now holds, a few times at most.
+std::optional<WriteFailure> Rewrite(const fs::path& path, const Edit& edit,
+                                    const SaveStepObserver& observer) {
+    const auto resolved = ResolveIgnoringCase(path);
+    if (!resolved) {
+        return Failure(WriteError::kNoFolder);
+    }
+    constexpr int kAttempts = 5;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        Existing existing;
+        if (auto failure = Inspect(*resolved, existing)) {
+            return failure;
+        }
+        RemoveStaleTemporaries(existing.path);
+        EditResult edited = edit(existing.exists ? std::optional<std::string_view>(existing.content)
+                                                 : std::nullopt);
+        if (auto* refused = std::get_if<WriteFailure>(&edited)) {
+            return std::move(*refused);
+        }
+        const std::string& content = std::get<std::string>(edited);
+        if (existing.exists && content == existing.content) {
+            return std::nullopt;
+        }
+        if (content.size() > kMaxSettingsFileSize) {
+            return Failure(WriteError::kTooLarge);
+        }
+        bool changed = false;
+        if (auto failure = Commit(existing, content, observer, changed); failure || !changed) {
+            return failure;
+        }
+    }
+    return Failure(WriteError::kChanged);
 }
 
 }  // namespace
@@ -347,9 +447,8 @@ std::optional<std::string> ReadSettingsFile(const fs::path& path, std::size_t ma
     return std::nullopt;
 }
 
-std::optional<WriteFailure> RewriteSettingsFile(
-    const fs::path& path, const std::function<std::string(std::string_view)>& edit,
-    const SaveStepObserver& observer) {
+std::optional<WriteFailure> RewriteSettingsFile(const fs::path& path, const Edit& edit,
+                                                const SaveStepObserver& observer) {
     try {
         return Rewrite(path, edit, observer);
     } catch (const std::bad_alloc&) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "ini/write_failure.h"
 
@@ -30,36 +31,50 @@ std::optional<std::string> ReadSettingsFile(const std::filesystem::path& path,
                                             std::size_t maxSize = kMaxSettingsFileSize);
 
 // Called after each step of a save through a temporary copy ("created", "written",
-// "identity kept", "synced") with the temporary file's path, so a test can look at it between
-// steps. Production saves pass none.
+// "identity kept", "synced") with the temporary file's path, and before a write in place
+// ("in place") with the file's, so a test can look at them, or change the file as another
+// program would, between steps. Production saves pass none.
 using SaveStepObserver =
     std::function<void(std::string_view step, const std::filesystem::path& temporary)>;
 
-// Changes the file at path (resolved as above, through symbolic links) to edit(old content), old
-// content being empty for a file that does not exist yet. Nothing when written; otherwise why
-// not, with the file as it was and no temporary file of this save left behind.
+// What an edit makes of a file's content (nothing when there is no file yet): the new content,
+// or why the file is to stay as it is.
+using EditResult = std::variant<std::string, WriteFailure>;
+using Edit = std::function<EditResult(std::optional<std::string_view> content)>;
+
+// Changes the file at path (resolved as above) to what edit makes of its content. Nothing when
+// written; otherwise why not, with the file as it was and no temporary file of this save left
+// behind.
+//
+// The file is opened through its symbolic links, as any program opens it, so the kernel's rules
+// on following links apply (a link of another user's in a sticky folder is not followed); the
+// links themselves stay links. A pipe or device is refused without being opened.
 //
 // How the new bytes reach the disk, the rule of careful editors:
-// - Normally through a copy: a temporary file beside it (mode 0600 while it fills), given the
-//   old file's owner and group, then its mode with setuid/setgid/sticky bits (after the owner,
-//   since a change of owner clears them), then every extended attribute (POSIX ACLs included),
-//   flushed to disk, renamed over the old file, and the folder flushed. A crash at any moment
-//   leaves the old file or the new one, whole.
+// - Normally through a copy: a temporary file beside it under a name no one can guess (mode
+//   0600 while it fills), given the old file's owner and group, then its mode with
+//   setuid/setgid/sticky bits (after the owner, since a change of owner clears them), then every
+//   extended attribute (POSIX ACLs included), flushed to disk, renamed over the old file, and
+//   the folder flushed. A crash at any moment leaves the old file or the new one, whole.
 // - In place when the copy would not be the same file to its users: the file has more than one
 //   hard link (a rename would split them), or its owner, group, mode or an extended attribute
 //   cannot be given to the copy (a group member saving another user's file), or the folder
 //   refuses a new file, or there is no room for a second copy, or the temporary file's name would
-//   be too long. Then the file is rewritten from the first changed byte, truncated to its new
-//   length and flushed; room for growth is reserved first, and a write that fails half-way puts
-//   the old bytes back. Only a crash between the write and the truncation of a shorter text can
-//   leave old bytes past the new end.
+//   be too long. Then the file is rewritten from the first changed byte in one write, a shorter
+//   text followed by blanks over the old bytes it no longer covers, cut to its new length and
+//   flushed; room for growth is reserved first, and a write that fails half-way puts the old
+//   bytes back. A crash at any moment leaves the old text, or the new one (perhaps with blanks
+//   at its end, which read as nothing).
+//
+// Just before the new bytes land, the file is read again: when another program changed it since
+// it was read (its bytes, or the file its name stands for), the edit is made again on what it
+// now holds; a file that keeps changing is left to the other program (WriteError::kChanged).
 //
 // Refused: a missing folder, a file without any write permission bit (also for root), one the
 // user may not change, not a regular file, larger than kMaxSettingsFileSize before or after the
 // edit. New content equal to the old leaves the file untouched. Each save first removes the
 // temporary files that processes no longer running left beside the file.
-std::optional<WriteFailure> RewriteSettingsFile(
-    const std::filesystem::path& path, const std::function<std::string(std::string_view)>& edit,
-    const SaveStepObserver& observer = {});
+std::optional<WriteFailure> RewriteSettingsFile(const std::filesystem::path& path, const Edit& edit,
+                                                const SaveStepObserver& observer = {});
 
 }  // namespace platform::ini

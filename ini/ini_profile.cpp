@@ -61,6 +61,29 @@ std::optional<std::string> ReadKey(std::string_view section, std::string_view ke
     return ini::ReadIniValue(*bytes, section, key);
 }
 
+// Sets the key; where create is false, only in a file that holds it, as the file is at the
+// moment of the write.
+std::optional<ini::WriteFailure> Write(std::string_view section, std::string_view key,
+                                       std::string_view value, std::string_view filePath,
+                                       bool create) {
+    if (HoldsAny(value, kLineBreakOrNul) || !IsStorableName(section, "]") ||
+        !IsStorableName(key, "=") || key.front() == '[' || filePath.empty() ||
+        HoldsAny(filePath, std::string_view("\0", 1))) {
+        return ini::Failure(ini::WriteError::kUnstorable);
+    }
+    const auto edit = [&](std::optional<std::string_view> content) -> ini::EditResult {
+        if (!create && (!content || !ini::ReadIniValue(*content, section, key))) {
+            return ini::Failure(ini::WriteError::kNoKey);
+        }
+        return ini::WriteIniValue(content.value_or(""), section, key, value);
+    };
+    try {
+        return ini::RewriteSettingsFile(std::string(filePath), edit);
+    } catch (const std::bad_alloc&) {
+        return ini::Failure(ini::WriteError::kNoMemory);
+    }
+}
+
 }  // namespace
 
 std::uint32_t GetPrivateProfileStringA(std::string_view section, std::string_view key,
@@ -90,18 +113,13 @@ std::int32_t WritePrivateProfileStringA(std::string_view section, std::string_vi
 std::optional<ini::WriteFailure> WriteProfileString(std::string_view section, std::string_view key,
                                                     std::string_view value,
                                                     std::string_view filePath) {
-    if (HoldsAny(value, kLineBreakOrNul) || !IsStorableName(section, "]") ||
-        !IsStorableName(key, "=") || key.front() == '[' || filePath.empty() ||
-        HoldsAny(filePath, std::string_view("\0", 1))) {
-        return ini::Failure(ini::WriteError::kUnstorable);
-    }
-    try {
-        return ini::RewriteSettingsFile(std::string(filePath), [&](std::string_view content) {
-            return ini::WriteIniValue(content, section, key, value);
-        });
-    } catch (const std::bad_alloc&) {
-        return ini::Failure(ini::WriteError::kNoMemory);
-    }
+    return Write(section, key, value, filePath, true);
+}
+
+std::optional<ini::WriteFailure> ReplaceProfileString(std::string_view section,
+                                                      std::string_view key, std::string_view value,
+                                                      std::string_view filePath) {
+    return Write(section, key, value, filePath, false);
 }
 
 }  // namespace platform

@@ -33,4 +33,10 @@ std::optional<ini::WriteFailure> WriteProfileString(std::string_view section, st
                                                     std::string_view value,
                                                     std::string_view filePath);
 
+// The same write into a file that holds the key when it is written: a missing file, or one
+// without the key, is left as it is (WriteError::kNoKey), never made.
+std::optional<ini::WriteFailure> ReplaceProfileString(std::string_view section,
+                                                      std::string_view key, std::string_view value,
+                                                      std::string_view filePath);
+
 }  // namespace platform

@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -32,7 +35,8 @@ std::string Prefix(const fs::path& target) {
     return prefix;
 }
 
-// The process id in a name of the form ".<name>.<pid>.<n>.tmp", or nothing for any other name.
+// The process id in a name of the form ".<name>.<pid>.<hex digits>.tmp", or nothing for any
+// other name.
 std::optional<pid_t> OwnerOf(std::string_view name, std::string_view prefix) {
     if (!name.starts_with(prefix) || !name.ends_with(kSuffix)) {
         return std::nullopt;
@@ -40,7 +44,7 @@ std::optional<pid_t> OwnerOf(std::string_view name, std::string_view prefix) {
     name = name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
     const std::size_t dot = name.find('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size() ||
-        name.find_first_not_of("0123456789.") != std::string_view::npos ||
+        name.find_first_not_of("0123456789abcdef.") != std::string_view::npos ||
         name.find('.', dot + 1) != std::string_view::npos) {
         return std::nullopt;
     }
@@ -56,13 +60,28 @@ bool Runs(pid_t pid) {
     return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
+// 64 bits from the kernel's random source, as 16 hex digits.
+std::string RandomHex() {
+    std::uint64_t bits = 0;
+    while (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) {
+        if (errno != EINTR) {
+            std::random_device device;  // a kernel without getrandom
+            bits = (std::uint64_t{device()} << 32) | device();
+            break;
+        }
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(bits));
+    return hex;
+}
+
 }  // namespace
 
 TemporaryFile::TemporaryFile(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
+    // A name taken (by chance, or by a leftover of a process with a recycled id) is drawn again.
     for (int attempt = 0; attempt < 100 && !fd_.Valid(); ++attempt) {
         path_ = FolderOf(target) / (Prefix(target) + std::to_string(::getpid()) + "." +
-                                    std::to_string(counter++) + std::string(kSuffix));
+                                    RandomHex() + std::string(kSuffix));
         // Owner only: the content is written before the file's own mode and owner are applied.
         fd_.Reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         error_ = fd_.Valid() ? 0 : errno;
@@ -81,6 +100,16 @@ TemporaryFile::~TemporaryFile() {
 
 bool TemporaryFile::RenameTo(const fs::path& target) {
     renamed_ = ::rename(path_.c_str(), target.c_str()) == 0;
+    return renamed_;
+}
+
+bool TemporaryFile::RenameToNew(const fs::path& target) {
+    renamed_ =
+        ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
+    if (!renamed_ && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without that rename: a second link is made only where there is no file.
+        renamed_ = ::link(path_.c_str(), target.c_str()) == 0 && ::unlink(path_.c_str()) == 0;
+    }
     return renamed_;
 }
 

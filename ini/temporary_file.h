@@ -6,9 +6,11 @@
 
 namespace platform::ini {
 
-// A temporary copy beside a file, named ".<name>.<process id>.<n>.tmp" so that a later save can
-// tell whether the process that made it still runs. Created readable by its owner alone; removed
-// when it goes unless it was renamed into place.
+// A temporary copy beside a file, named ".<name>.<process id>.<random>.tmp": the process id lets
+// a later save tell whether the process that made it still runs, and 64 random bits make the
+// name one that no one who can write in the folder can take first (and so push every save onto
+// another path). Created readable by its owner alone; removed when it goes unless it was renamed
+// into place.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::filesystem::path& target);
@@ -22,6 +24,8 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     bool Close() { return fd_.Close(); }
     bool RenameTo(const std::filesystem::path& target);
+    // The same where target does not exist; fails with EEXIST where it does.
+    bool RenameToNew(const std::filesystem::path& target);
 
 private:
     std::filesystem::path path_;

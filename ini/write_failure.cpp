@@ -45,6 +45,10 @@ WriteFailure Failure(WriteError code) {
             return {code, "the path does not name an ordinary file"};
         case WriteError::kUnstorable:
             return {code, "the text cannot be stored in the file"};
+        case WriteError::kNoKey:
+            return {code, "the file no longer holds the setting"};
+        case WriteError::kChanged:
+            return {code, "another program kept changing the file meanwhile"};
         case WriteError::kNoMemory:
             return {code, "there is not enough memory"};
         case WriteError::kFailed:

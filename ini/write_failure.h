@@ -16,6 +16,8 @@ enum class WriteError {
     kNoFolder,      // the file's folder does not exist
     kNotAFile,      // a folder, pipe or dangling link stands where the file should be
     kUnstorable,    // the value or a name is text the file cannot hold
+    kNoKey,         // the file, or the key to change in it, is not there
+    kChanged,       // another program kept changing the file while it was saved
     kNoMemory,      // the program ran out of memory
     kFailed,        // any other failure the system reported
 };

@@ -28,7 +28,7 @@ std::string ReadLanguage(std::string_view binFolder) {
 }
 
 WriteResult WriteLanguage(std::string_view binFolder, std::string_view language) {
-    return platform::WriteProfileString(kSection, kKey, language, SettingsFilePath(binFolder));
+    return platform::ReplaceProfileString(kSection, kKey, language, SettingsFilePath(binFolder));
 }
 
 }  // namespace settings

@@ -26,7 +26,9 @@ std::string ReadLanguage(std::string_view binFolder);
 // code and the reason in plain words ("the file is read-only").
 using WriteResult = std::optional<platform::ini::WriteFailure>;
 
-// Writes language to the key of the settings file of a bin folder.
+// Writes language to the key of the settings file of a bin folder, where the file holds the key
+// at the moment of the write: a file that went, or lost the key, since it was read is not made
+// again (WriteError::kNoKey).
 WriteResult WriteLanguage(std::string_view binFolder, std::string_view language);
 
 }  // namespace settings

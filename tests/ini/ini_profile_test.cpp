@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "ini/ini_document.h"
 #include "tests/ini/ini_test_text.h"
 #include "tests/support/temp_dir.h"
 
@@ -213,6 +215,37 @@ TEST(ProfileWrite, SameValueLeavesFileUntouched) {
     EXPECT_NE(Write(file, "English"), 0);
     EXPECT_EQ(inode(), before);
     EXPECT_EQ(ReadBytes(file), kEnglishFile);
+}
+
+// The write the program's Save makes changes a key that is there, and nothing else: where the
+// file or the key is missing it makes neither.
+TEST(ProfileReplace, OnlyAKeyThatIsThere) {
+    const struct {
+        const char* name;
+        std::optional<std::string> before;
+        std::optional<platform::ini::WriteError> failure;
+        std::optional<std::string> after;
+    } cases[] = {
+        {"the key", kEnglishFile, std::nullopt,
+         platform::ini::WriteIniValue(kEnglishFile, "OV3_INIT", "Language", "German")},
+        {"no file", std::nullopt, platform::ini::WriteError::kNoKey, std::nullopt},
+        {"no key", "[OV3_INIT]\r\nSound=1\r\n", platform::ini::WriteError::kNoKey,
+         "[OV3_INIT]\r\nSound=1\r\n"},
+        {"the key in another section", "[VIDEO]\r\nLanguage=English\r\n",
+         platform::ini::WriteError::kNoKey, "[VIDEO]\r\nLanguage=English\r\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir folder;
+        const fs::path file = folder.Path() / "OV3Init.ini";
+        if (c.before) {
+            folder.Write("OV3Init.ini", *c.before);
+        }
+        const auto failure =
+            platform::ReplaceProfileString("OV3_INIT", "Language", "German", file.string());
+        EXPECT_EQ(failure ? std::optional(failure->code) : std::nullopt, c.failure) << c.name;
+        EXPECT_EQ(fs::exists(file) ? std::optional(ReadBytes(file)) : std::nullopt, c.after)
+            << c.name;
+    }
 }
 
 // ---- Writes that are refused: result 0, the file byte-identical, no temporary file --------------

@@ -20,8 +20,9 @@ std::optional<platform::ini::WriteFailure> Save(const char* file, std::string_vi
                                                 const platform::ini::SaveStepObserver& observer) {
     return platform::ini::RewriteSettingsFile(
         file,
-        [&](std::string_view content) {
-            return platform::ini::WriteIniValue(content, "OV3_INIT", "Language", value);
+        [&](std::optional<std::string_view> content) -> platform::ini::EditResult {
+            return platform::ini::WriteIniValue(content.value_or(""), "OV3_INIT", "Language",
+                                                value);
         },
         observer);
 }

@@ -393,6 +393,65 @@ TEST_P(SaveIdentityTest, KeepsWhatTheFileWas) {
 INSTANTIATE_TEST_SUITE_P(Files, SaveIdentityTest, testing::ValuesIn(kIdentityCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A save through a symbolic link opens it as the kernel follows it for that user: a link stays a
+// link and the file it names takes the write, except where the kernel refuses to follow it (with
+// fs.protected_symlinks, no one follows another user's link in a sticky world-writable folder),
+// and then the save is refused the same way and nothing changes.
+TEST(SaveIdentity, SymbolicLinksFollowedAsTheKernelFollowsThem) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "links of other users need root";
+    }
+    const struct {
+        const char* name;
+        uid_t folderOwner;
+        mode_t folderMode;
+        uid_t linkOwner;
+    } cases[] = {
+        {"own link", kUser, 0755, kUser},
+        {"another user's link in a sticky folder", kRoot, 01777, kUser},
+    };
+    for (const auto& c : cases) {
+        for (const Saver saver : {Saver::kAsRoot, Saver::kAsUser}) {
+            SCOPED_TRACE(std::string(c.name) + (saver == Saver::kAsRoot ? " by root" : " by user"));
+            TempDir root;
+            fs::permissions(root.Path(), fs::perms(0755));
+            // The file lies in a folder of its own that anyone may write in, so that either user
+            // could replace it; only the link decides.
+            const fs::path file = root.Write("game/OV3Init.ini", kEnglish);
+            Own(file, kUser, kUserGroup, 0666);
+            Own(file.parent_path(), kRoot, kRoot, 01777);
+            const fs::path folder = root.Path() / "bin";
+            fs::create_directory(folder);
+            const fs::path link = folder / "OV3Init.ini";
+            fs::create_symlink(file, link);
+            ASSERT_EQ(
+                ::lchown(link.c_str(), c.linkOwner, c.linkOwner == kRoot ? kRoot : kUserGroup), 0);
+            Own(folder, c.folderOwner, kRoot, c.folderMode);
+
+            // What the kernel does for any program of this user that opens the link.
+            const std::string probe = RunShell(
+                (saver == Saver::kAsUser ? "setpriv --reuid=65534 --regid=65534 --groups=100 "
+                                         : "") +
+                std::string("sh -c ': <>\"$0\" && echo followed' ") + Quoted(link) +
+                " 2>/dev/null");
+            const bool followed = probe == "followed";
+
+            const std::string report = SaveAs(saver, link, "German");
+
+            EXPECT_EQ(report.starts_with("failed: you do not have permission"), !followed)
+                << report;
+            EXPECT_EQ(report == "written", followed) << report;
+            EXPECT_TRUE(fs::is_symlink(link)) << "the link was replaced";
+            EXPECT_EQ(fs::read_symlink(link), file);
+            EXPECT_TRUE(
+                ReadBytes(file) ==
+                (followed ? platform::ini::WriteIniValue(kEnglish, "OV3_INIT", "Language", "German")
+                          : kEnglish));
+            EXPECT_EQ(Listing(folder), std::vector<std::string>{"OV3Init.ini"});
+        }
+    }
+}
+
 // The temporary copy holds the file's bytes before the file's mode is given to it: until then
 // only its owner may read it.
 TEST(SaveIdentity, TemporaryCopyIsPrivateUntilItTakesTheFilesMode) {

@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -151,6 +154,18 @@ void PrintTo(const KillCase& c, std::ostream* out) {
 
 class KilledWriterTest : public testing::TestWithParam<KillCase> {};
 
+// One of the texts as a save leaves it: the shorter may be followed by the blanks an in-place
+// save writes over the old text's end before it cuts the file, which read as nothing.
+bool IsWhole(const std::string& bytes, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        if (bytes.starts_with(text) &&
+            bytes.find_first_not_of(' ', text.size()) == std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // 200 writers, each killed at a random moment once it has saved once: the file always holds the
 // one value or the other, whole, and the only temporary file left is the last writer's.
 TEST_P(KilledWriterTest, EveryFileWholeAndNoOlderTemporaryLeft) {
@@ -173,7 +188,7 @@ TEST_P(KilledWriterTest, EveryFileWholeAndNoOlderTemporaryLeft) {
         writer.Kill();
 
         const std::string bytes = ReadBytes(file);
-        torn += std::find(whole.begin(), whole.end(), bytes) == whole.end();
+        torn += !IsWhole(bytes, whole);
         const std::string own = ".OV3Init.ini." + std::to_string(pid) + ".";
         for (const std::string& name : Listing(folder.Path())) {
             older += name.starts_with(".OV3Init.ini.") && !name.starts_with(own);
@@ -190,14 +205,134 @@ TEST_P(KilledWriterTest, EveryFileWholeAndNoOlderTemporaryLeft) {
     EXPECT_EQ(Listing(folder.Path()), names);
 }
 
-// In place, a text of another length is written and then cut to length: a kill between the two
-// would leave old bytes behind, so only values of one length are killed there.
-INSTANTIATE_TEST_SUITE_P(Saves, KilledWriterTest,
-                         testing::Values(KillCase{"ThroughACopy", false, "English", "Italian"},
-                                         KillCase{"ThroughACopyLengthChanges", false, "German",
-                                                  "Spanish"},
-                                         KillCase{"InPlace", true, "German", "French"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Saves, KilledWriterTest,
+    testing::Values(KillCase{"ThroughACopy", false, "English", "Italian"},
+                    KillCase{"ThroughACopyLengthChanges", false, "German", "Spanish"},
+                    KillCase{"InPlace", true, "German", "French"},
+                    KillCase{"InPlaceLengthChanges", true, "German", "Spanish"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// ---- Writers killed at each of their system calls -------------------------------------------
+
+// A game's file whose last line has no line break, so that a byte of the old text left past
+// the new end would change the last key's value.
+const std::string kGameFile =
+    "; settings\r\n[VIDEO]\r\nLanguage=Klingon\r\nWidth=1024\r\n"
+    "[OV3_INIT]\r\nLanguage=English\r\nSound=1\r\n[Last]\r\nX=y";
+
+// Every value of the file but the language's, as the read gives them.
+std::vector<std::optional<std::string>> OtherValues(const std::string& bytes) {
+    std::vector<std::optional<std::string>> values;
+    for (const auto& [section, key] : {std::pair{"VIDEO", "Language"},
+                                       {"VIDEO", "Width"},
+                                       {"OV3_INIT", "Sound"},
+                                       {"Last", "X"}}) {
+        values.push_back(platform::ini::ReadIniValue(bytes, section, key));
+    }
+    return values;
+}
+
+// Runs the test writer's save of value to file under strace with the given options; how it
+// ended, as waitpid tells it of strace (which ends as its tracee did).
+int TracedWriter(std::vector<std::string> options, const fs::path& file, const std::string& value) {
+    std::vector<std::string> args = {"strace", "-f", "-qq", "-e", "signal=none"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), {INI_WRITER_PATH, file.string(), value});
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "strace", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return spawned == 0 && ::waitpid(pid, &status, 0) == pid ? status : -1;
+}
+
+// The system calls of a save, in order, from the first that names the file on: each its name
+// and how many calls of that name the process had made by then, counting that one.
+std::vector<std::pair<std::string, int>> SaveCalls(const fs::path& log, const fs::path& file) {
+    std::vector<std::pair<std::string, int>> calls;
+    std::map<std::string, int> made;
+    bool saving = false;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        line.erase(0, line.find_first_not_of("0123456789 "));  // the process id strace -f adds
+        const std::size_t open = line.find('(');
+        if (open == std::string::npos || line.starts_with("+++") || line.starts_with("---")) {
+            continue;
+        }
+        const std::string name = line.substr(0, open);
+        const int count = ++made[name];
+        // The program's start names the file among its arguments; the save begins after it.
+        saving = saving || (name != "execve" && line.find(file.string()) != std::string::npos);
+        if (saving) {
+            calls.emplace_back(name, count);
+        }
+    }
+    return calls;
+}
+
+struct CrashCase {
+    const char* name;
+    bool secondLink;  // a hard link makes the save write in place
+    const char* before;
+    const char* after;
+};
+
+void PrintTo(const CrashCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CrashAtEachCallTest : public testing::TestWithParam<CrashCase> {};
+
+// The save is run once to list its system calls, then once per call, killed just as it makes
+// that call: whatever the moment, the file reads as the old language or the new one, with every
+// other value as it was.
+TEST_P(CrashAtEachCallTest, FileReadsAsOldOrNewWithOtherValuesKept) {
+    const CrashCase& c = GetParam();
+    const std::string before =
+        platform::ini::WriteIniValue(kGameFile, "OV3_INIT", "Language", c.before);
+    const auto saveFolder = [&](const TempDir& dir) {
+        const fs::path file = dir.Write("OV3Init.ini", before);
+        if (c.secondLink) {
+            fs::create_hard_link(file, dir.Path() / "OV3Init.bak");
+        }
+        return fs::canonical(file);
+    };
+    const TempDir listed;
+    const fs::path log = listed.Path() / "calls.txt";
+    ASSERT_EQ(TracedWriter({"-o", log.string()}, saveFolder(listed), c.after), 0);
+    const auto calls = SaveCalls(log, fs::canonical(listed.Path()) / "OV3Init.ini");
+    ASSERT_GT(calls.size(), 3u) << ReadBytes(log);
+
+    for (const auto& [name, count] : calls) {
+        const TempDir dir;
+        const fs::path file = saveFolder(dir);
+        const std::string inject = "inject=" + name + ":signal=KILL:when=" + std::to_string(count);
+        const int status = TracedWriter({"-o", "/dev/null", "-e", inject}, file, c.after);
+        const std::string bytes = ReadBytes(file);
+        const auto language = platform::ini::ReadIniValue(bytes, "OV3_INIT", "Language");
+        SCOPED_TRACE(name + " #" + std::to_string(count) + ", file " +
+                     testing::PrintToString(bytes));
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed: " << status;
+        EXPECT_TRUE(language == c.before || language == c.after) << language.value_or("none");
+        EXPECT_EQ(OtherValues(bytes), OtherValues(before));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, CrashAtEachCallTest,
+    testing::Values(CrashCase{"InPlaceShorter", true, "English", "German"},
+                    CrashCase{"InPlaceLonger", true, "German", "Italian"},
+                    CrashCase{"ThroughACopyShorter", false, "English", "German"},
+                    CrashCase{"ThroughACopyLonger", false, "German", "Italian"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---- Size and memory ------------------------------------------------------------------------
 

@@ -1,0 +1,135 @@
+// Saves that meet other programs: one that edits the file between the save's read and its write,
+// one that plants names in the folder to steer the save, and links that the kernel would not
+// follow for this user.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ini/ini_document.h"
+#include "ini/ini_file.h"
+#include "ini/ini_profile.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ini::WriteError;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+
+const std::string kFile = "[OV3_INIT]\nLanguage=English\nSound=1\n";
+
+std::string With(std::string_view bytes, std::string_view key, std::string_view value) {
+    return platform::ini::WriteIniValue(bytes, "OV3_INIT", key, value);
+}
+
+// The save of a language, as the program makes it: only into a file that holds the key.
+platform::ini::EditResult SetGerman(std::optional<std::string_view> content) {
+    if (!content || !platform::ini::ReadIniValue(*content, "OV3_INIT", "Language")) {
+        return platform::ini::Failure(WriteError::kNoKey);
+    }
+    return With(*content, "Language", "German");
+}
+
+// Writes bytes into the file itself, as an editor that keeps the inode does.
+void EditInPlace(const fs::path& file, const std::string& bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+// Puts a new file with bytes in the file's place, as an editor that saves through a copy does.
+void Replace(const fs::path& file, const std::string& bytes) {
+    const fs::path copy = file.parent_path() / "editor.tmp";
+    std::ofstream(copy, std::ios::binary) << bytes;
+    fs::rename(copy, file);
+}
+
+struct RaceCase {
+    const char* name;
+    bool secondLink;  // a hard link makes the save write in place
+    // What the other program does when the save is about to land; `times` how often.
+    std::function<void(const fs::path& file)> meddle;
+    int times;
+    std::optional<WriteError> failure;
+    std::string after;
+};
+
+// Another program changes the file after the save read it, just before the save's bytes land:
+// the save notices, and makes its edit again on what the file now holds, or fails with a
+// reason; it never overwrites the other program's edit, nor leaves a broken key.
+TEST(SaveRace, AnEditMadeMeanwhileIsKeptOrTheSaveFails) {
+    const std::string sound2 = With(kFile, "Sound", "2");
+    const std::string noKey = "[OV3_INIT]\nSound=3\n";
+    int edits = 1;  // the other program's, each with a new value (the file has Sound=1)
+    const RaceCase cases[] = {
+        {"copy, edited in place", false, [&](const auto& f) { EditInPlace(f, sound2); }, 1,
+         std::nullopt, With(sound2, "Language", "German")},
+        {"copy, replaced", false, [&](const auto& f) { Replace(f, sound2); }, 1, std::nullopt,
+         With(sound2, "Language", "German")},
+        {"in place, edited", true, [&](const auto& f) { EditInPlace(f, sound2); }, 1, std::nullopt,
+         With(sound2, "Language", "German")},
+        {"copy, the key removed", false, [&](const auto& f) { EditInPlace(f, noKey); }, 1,
+         WriteError::kNoKey, noKey},
+        {"in place, the key removed", true, [&](const auto& f) { EditInPlace(f, noKey); }, 1,
+         WriteError::kNoKey, noKey},
+        {"copy, removed", false, [](const auto& f) { fs::remove(f); }, 1, WriteError::kNoKey, ""},
+        {"copy, edited at every try", false,
+         [&](const auto& f) { EditInPlace(f, With(kFile, "Sound", std::to_string(++edits))); }, 99,
+         WriteError::kChanged, ""},
+    };
+    for (const RaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const fs::path file = dir.Write("OV3Init.ini", kFile);
+        if (c.secondLink) {
+            fs::create_hard_link(file, dir.Path() / "OV3Init.bak");
+        }
+        int meddled = 0;
+        std::string lastMeddle;
+        const auto observer = [&](std::string_view step, const fs::path&) {
+            if ((step == "synced" || step == "in place") && meddled < c.times) {
+                ++meddled;
+                c.meddle(file);
+                lastMeddle = fs::exists(file) ? ReadBytes(file) : "";
+            }
+        };
+        const auto failure = platform::ini::RewriteSettingsFile(file, SetGerman, observer);
+        EXPECT_EQ(failure ? std::optional(failure->code) : std::nullopt, c.failure);
+        // A save that gave up leaves the other program's last bytes.
+        const std::string expected = c.failure == WriteError::kChanged ? lastMeddle : c.after;
+        EXPECT_EQ(fs::exists(file) ? ReadBytes(file) : "", expected);
+        EXPECT_FALSE(fs::exists(file) && c.failure == WriteError::kNoKey && c.after.empty())
+            << "a file was made where the other program removed it";
+    }
+}
+
+// Names planted in the folder where a save would put its temporary copy cannot steer it: the
+// copy's name holds 64 random bits, so the save still goes through a copy (a new inode) rather
+// than falling back to writing in place.
+TEST(SaveRace, PlantedNamesDoNotForceAWriteInPlace) {
+    const TempDir dir;
+    const fs::path file = dir.Write("OV3Init.ini", kFile);
+    const std::string pid = std::to_string(::getpid());
+    for (int n = 0; n < 1000; ++n) {
+        dir.Write(".OV3Init.ini." + pid + "." + std::to_string(n) + ".tmp", "planted");
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    ASSERT_FALSE(platform::ini::RewriteSettingsFile(file, SetGerman));
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "written in place";
+    EXPECT_EQ(ReadBytes(file), With(kFile, "Language", "German"));
+}
+
+}  // namespace
