@@ -36,12 +36,12 @@ constexpr int kRefreshesBeforeTune = 2;
 
 }  // namespace
 
-void Form1::CreateAndRun(platform::UserPrompts& prompts, const StartOptions& options) {
+void Form1::CreateAndRun(win32::UserPrompts& prompts, const StartOptions& options) {
     auto form = std::make_unique<Form1>(prompts, EndProcessNow, options);
     form->Form_Initialize();
 }
 
-Form1::Form1(platform::UserPrompts& prompts, EndProcess endProcess, StartOptions options)
+Form1::Form1(win32::UserPrompts& prompts, EndProcess endProcess, StartOptions options)
     : QWidget(nullptr, form1_layout::kWindowFlags),
       prompts_(prompts),
       endProcess_(std::move(endProcess)),
@@ -61,7 +61,7 @@ void Form1::ShowForm() {
 }
 
 void Form1::PumpEvents() {
-    platform::PumpEvents();
+    widgets::PumpEvents();
     // The platform may activate a shown window some pumps late, or never: the first read of the
     // settings and the tune must not wait for it.
     if (isVisible()) {
@@ -70,11 +70,11 @@ void Form1::PumpEvents() {
 }
 
 void Form1::WaitForEvents(std::chrono::nanoseconds maxWait) {
-    platform::WaitForEvents(maxWait);
+    widgets::WaitForEvents(maxWait);
     StartTuneWhenDue();
 }
 
-platform::DeviceContext& Form1::Picture1HDC() {
+win32::DeviceContext& Form1::Picture1HDC() {
     return Picture1->hDC();
 }
 

@@ -12,11 +12,14 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace platform {
+namespace widgets {
 class AutoSizeLabel;
 class PictureBox;
+}  // namespace widgets
+
+namespace win32 {
 class UserPrompts;
-}  // namespace platform
+}  // namespace win32
 
 // The program's one window: the starfield's picture area on top, the language panel below.
 class Form1 : public QWidget, public intro::StarfieldHost {
@@ -26,17 +29,17 @@ public:
 
     // Creates the window object and raises Initialize, whose handler runs the starfield: while
     // the program runs this does not return.
-    static void CreateAndRun(platform::UserPrompts& prompts, const StartOptions& options);
+    static void CreateAndRun(win32::UserPrompts& prompts, const StartOptions& options);
 
     // The window object alone: no controls yet, nothing shown, no event raised.
-    Form1(platform::UserPrompts& prompts, EndProcess endProcess, StartOptions options = {});
+    Form1(win32::UserPrompts& prompts, EndProcess endProcess, StartOptions options = {});
     ~Form1() override;
 
     // StarfieldHost: showing (loads the window first), pumping, Picture1.
     void ShowForm() override;
     void PumpEvents() override;
     void WaitForEvents(std::chrono::nanoseconds maxWait) override;
-    platform::DeviceContext& Picture1HDC() override;
+    win32::DeviceContext& Picture1HDC() override;
     intro::PictureSize Picture1ScaleSize() const override;
     intro::PictureSize Picture1OuterSize() const override;
     void RefreshPicture1() override;
@@ -50,10 +53,10 @@ public:
     QWidget* Picture2 = nullptr;
     QPushButton* Command1 = nullptr;
     QComboBox* Lang_Combo = nullptr;
-    platform::AutoSizeLabel* Name_Label = nullptr;
-    platform::AutoSizeLabel* Label2 = nullptr;
-    platform::AutoSizeLabel* Lang_label = nullptr;
-    platform::PictureBox* Picture1 = nullptr;
+    widgets::AutoSizeLabel* Name_Label = nullptr;
+    widgets::AutoSizeLabel* Label2 = nullptr;
+    widgets::AutoSizeLabel* Lang_label = nullptr;
+    widgets::PictureBox* Picture1 = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -75,7 +78,7 @@ private:
     void Form_Unload();
     void Command1_Click();
 
-    platform::UserPrompts& prompts_;
+    win32::UserPrompts& prompts_;
     EndProcess endProcess_;
     StartOptions options_;
     bool activated_ = false;

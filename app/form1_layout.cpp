@@ -39,9 +39,9 @@ QPalette ButtonFacePalette(const QWidget& widget) {
     return palette;
 }
 
-platform::AutoSizeLabel* Label(QWidget* parent, const char* name, int left, int top,
-                               const QString& caption) {
-    auto* label = new platform::AutoSizeLabel(parent, caption);
+widgets::AutoSizeLabel* Label(QWidget* parent, const char* name, int left, int top,
+                              const QString& caption) {
+    auto* label = new widgets::AutoSizeLabel(parent, caption);
     label->setObjectName(QLatin1String(name));
     label->move(Px(left), Px(top));
     label->setFocusPolicy(Qt::NoFocus);
@@ -102,7 +102,7 @@ Controls Create(QWidget& form) {
     c.Lang_label = Label(inside, "Lang_label", 60, 240,
                          QStringLiteral("Current Language : Language not found"));
 
-    c.Picture1 = new platform::PictureBox(&form, Px(4800), Px(1455), Qt::black);
+    c.Picture1 = new widgets::PictureBox(&form, Px(4800), Px(1455), Qt::black);
     c.Picture1->setObjectName(QStringLiteral("Picture1"));
     c.Picture1->move(Px(60), Px(60));
     c.Picture1->setFont(Font({"MS Sans Serif", "DejaVu Sans", "sans-serif"}, 8.25));

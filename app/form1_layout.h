@@ -6,10 +6,10 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace platform {
+namespace widgets {
 class AutoSizeLabel;
 class PictureBox;
-}  // namespace platform
+}  // namespace widgets
 
 // Form1's controls as stored: kinds, positions, sizes, fonts and tab order.
 namespace form1_layout {
@@ -27,10 +27,10 @@ struct Controls {
     QWidget* Picture2;
     QPushButton* Command1;
     QComboBox* Lang_Combo;
-    platform::AutoSizeLabel* Name_Label;
-    platform::AutoSizeLabel* Label2;
-    platform::AutoSizeLabel* Lang_label;
-    platform::PictureBox* Picture1;
+    widgets::AutoSizeLabel* Name_Label;
+    widgets::AutoSizeLabel* Label2;
+    widgets::AutoSizeLabel* Lang_label;
+    widgets::PictureBox* Picture1;
 };
 
 // Sizes the window and creates its controls, in the stored order; the window owns them.

@@ -14,10 +14,9 @@ std::string BinFolderOf(std::string_view folder) {
         bin.pop_back();
     }
     const std::filesystem::path path(bin);
-    const auto settingsFile =
-        platform::ini::ResolveIgnoringCase(path / settings::kSettingsFileName);
+    const auto settingsFile = ini::ResolveIgnoringCase(path / settings::kSettingsFileName);
     const bool holdsSettingsFile = settingsFile && std::filesystem::exists(*settingsFile);
-    if (holdsSettingsFile || platform::EqualIgnoringAsciiCase(path.filename().string(), "bin")) {
+    if (holdsSettingsFile || text::EqualIgnoringAsciiCase(path.filename().string(), "bin")) {
         return bin;
     }
     return bin == "/" ? "/bin" : bin + "/bin";

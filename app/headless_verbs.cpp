@@ -43,12 +43,12 @@ std::optional<std::string> ReadFound(const std::string& binFolder) {
 // Why the read found no language: no file, a file that cannot be read, or no key in it.
 std::string NotFoundReason(const std::string& binFolder) {
     const std::string path = settings::SettingsFilePath(binFolder);
-    const auto resolved = platform::ini::ResolveIgnoringCase(path);
+    const auto resolved = ini::ResolveIgnoringCase(path);
     std::error_code error;
     if (!resolved || !std::filesystem::exists(*resolved, error)) {
         return "settings file not found: " + path;
     }
-    if (!platform::ini::ReadSettingsFile(path)) {
+    if (!ini::ReadSettingsFile(path)) {
         return "cannot read the settings file " + path;
     }
     return std::string("no language in ") + path + " (key " + settings::kKey + " of section " +
@@ -58,7 +58,7 @@ std::string NotFoundReason(const std::string& binFolder) {
 // The language as the drop-down spells it, given in any case.
 std::optional<std::string_view> ListSpelling(std::string_view language) {
     for (const std::string_view listed : settings::kLanguages) {
-        if (platform::EqualIgnoringAsciiCase(language, listed)) {
+        if (text::EqualIgnoringAsciiCase(language, listed)) {
             return listed;
         }
     }
@@ -100,7 +100,7 @@ int Set(const CommandLine& commandLine, std::ostream& err) {
         return command_line::kExitNotFound;
     }
     const settings::WriteResult failure = settings::WriteLanguage(binFolder, *language);
-    if (failure && failure->code == platform::ini::WriteError::kNoKey) {
+    if (failure && failure->code == ini::WriteError::kNoKey) {
         Complain(err, NotFoundReason(binFolder));
         return command_line::kExitNotFound;
     }

@@ -8,7 +8,7 @@ namespace Module1 {
 
 int Main(const StartOptions& options) {
     // Ask for the window: its Initialize handler runs the frame loop.
-    platform::QtUserPrompts prompts(
+    widgets::QtUserPrompts prompts(
         [] { return settings::PickerPlaces(locate::SearchPlacesFromEnvironment()); });
     Form1::CreateAndRun(prompts, options);
     return 0;

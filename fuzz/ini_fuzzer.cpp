@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view file = input.substr(value.size());
 
     // Reads with any names never fail.
-    (void)platform::ini::ReadIniValue(file, value, file.substr(0, 8));
+    (void)ini::ReadIniValue(file, value, file.substr(0, 8));
     // A write's value never holds a line break or a NUL: the profile function refuses those.
     if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
         return 0;

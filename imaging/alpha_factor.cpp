@@ -32,8 +32,7 @@ std::uint32_t ScaleAlpha(std::uint32_t argb, float factor) {
         return argb;
     }
     const double scaled = static_cast<double>(argb >> 24) * static_cast<double>(factor);
-    const auto alpha =
-        static_cast<std::uint32_t>(std::clamp(platform::RoundHalfEven(scaled), 0, 255));
+    const auto alpha = static_cast<std::uint32_t>(std::clamp(win32::RoundHalfEven(scaled), 0, 255));
     return (alpha << 24) | (argb & 0xFFFFFFu);
 }
 

@@ -20,14 +20,14 @@ void Bitmap::Handle(std::shared_ptr<const DecodedImage> image) {
 void Bitmap::FromFile(std::string_view vsPath) {
     // The image held goes before the next is decoded; a load that fails leaves none.
     image_.reset();
-    Handle(DecodeImageFile(QString::fromStdU16String(platform::Utf8ToUtf16(vsPath))));
+    Handle(DecodeImageFile(QString::fromStdU16String(text::Utf8ToUtf16(vsPath))));
 }
 
 void Bitmap::FromResource(std::string_view vsType, std::string_view vsID) {
     // The image held goes before the next is decoded; a resource that is missing, empty or no
     // image leaves none.
     image_.reset();
-    const auto bytes = platform::FindResource(vsType, vsID);
+    const auto bytes = resources::FindResource(vsType, vsID);
     if (bytes && !bytes->empty()) {
         Handle(DecodeImage(*bytes));
     }

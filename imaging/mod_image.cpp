@@ -15,7 +15,7 @@ namespace imaging::ModImage {
 namespace {
 
 // The persistent image's pixels for a painter; the memory stays the persistent image's.
-QImage DeviceImage(platform::DeviceContext& hDC) {
+QImage DeviceImage(win32::DeviceContext& hDC) {
     return QImage(reinterpret_cast<uchar*>(hDC.Bits()), hDC.Width(), hDC.Height(),
                   static_cast<qsizetype>(hDC.Width()) * 4, QImage::Format_RGB32);
 }
@@ -41,12 +41,12 @@ QPoint TopLeft(const QTransform& turn, std::int32_t x, std::int32_t y, double wi
         const QPointF mapped = back.map(centre);
         centre = {static_cast<float>(mapped.x()), static_cast<float>(mapped.y())};
     }
-    return {platform::RoundHalfEven(centre.x() + (-0.5 * width)),
-            platform::RoundHalfEven(centre.y() + (-0.5 * height))};
+    return {win32::RoundHalfEven(centre.x() + (-0.5 * width)),
+            win32::RoundHalfEven(centre.y() + (-0.5 * height))};
 }
 
 // A turned image goes through the painter, under the turn, blended over what the picture holds.
-void DrawTurned(platform::DeviceContext& hDC, const QTransform& turn, QPoint at,
+void DrawTurned(win32::DeviceContext& hDC, const QTransform& turn, QPoint at,
                 const BlendSource& source) {
     QImage device = DeviceImage(hDC);
     QPainter painter(&device);
@@ -80,13 +80,13 @@ QImage Period(const QImage& image, bool flipX, bool flipY) {
 
 }  // namespace
 
-void DrawImage(const Bitmap& Img, platform::DeviceContext* hDC, std::int32_t PosX,
-               std::int32_t PosY, std::optional<double> SizeW, std::optional<double> SizeH,
-               float Alpha, const float& RotAngle) {
+void DrawImage(const Bitmap& Img, win32::DeviceContext* hDC, std::int32_t PosX, std::int32_t PosY,
+               std::optional<double> SizeW, std::optional<double> SizeH, float Alpha,
+               const float& RotAngle) {
     const DecodedImage* image = Img.Handle();
     const double width = SizeW.value_or(Img.Width());
     const double height = SizeH.value_or(Img.Height());
-    const QSize size(platform::RoundHalfEven(width), platform::RoundHalfEven(height));
+    const QSize size(win32::RoundHalfEven(width), win32::RoundHalfEven(height));
     if (hDC == nullptr || image == nullptr || size.width() <= 0 || size.height() <= 0) {
         return;
     }
@@ -103,7 +103,7 @@ void DrawImage(const Bitmap& Img, platform::DeviceContext* hDC, std::int32_t Pos
     }
 }
 
-void FillTexture(const Bitmap& Img, platform::DeviceContext* hDC, std::int32_t RectX,
+void FillTexture(const Bitmap& Img, win32::DeviceContext* hDC, std::int32_t RectX,
                  std::int32_t RectY, std::int32_t SizeW, std::int32_t SizeH,
                  const std::int32_t& WrapMode) {
     const DecodedImage* image = Img.Handle();

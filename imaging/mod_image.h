@@ -14,9 +14,9 @@ namespace imaging::ModImage {
 // its top-left corner (its whole size when omitted). Alpha scales the opacity of the non-grey
 // pixels; RotAngle turns the image that many degrees clockwise about its centre (0, -0 and NaN:
 // no turn).
-void DrawImage(const Bitmap& Img, platform::DeviceContext* hDC, std::int32_t PosX,
-               std::int32_t PosY, std::optional<double> SizeW, std::optional<double> SizeH,
-               float Alpha, const float& RotAngle);
+void DrawImage(const Bitmap& Img, win32::DeviceContext* hDC, std::int32_t PosX, std::int32_t PosY,
+               std::optional<double> SizeW, std::optional<double> SizeH, float Alpha,
+               const float& RotAngle);
 
 // How FillTexture repeats the image from the device's origin: as it is, mirrored in every other
 // column, in every other row, or both; or not at all (the image once, cut to the rectangle).
@@ -27,7 +27,7 @@ inline constexpr std::int32_t kWrapTileFlipXY = 3;
 inline constexpr std::int32_t kWrapClamp = 4;
 
 // Fills the rectangle with Img repeated as WrapMode says; any other wrap mode fills nothing.
-void FillTexture(const Bitmap& Img, platform::DeviceContext* hDC, std::int32_t RectX,
+void FillTexture(const Bitmap& Img, win32::DeviceContext* hDC, std::int32_t RectX,
                  std::int32_t RectY, std::int32_t SizeW, std::int32_t SizeH,
                  const std::int32_t& WrapMode);
 

@@ -28,7 +28,7 @@ constexpr std::uint32_t SourceOver(std::uint32_t source, std::uint32_t destinati
 
 }  // namespace
 
-void BlendOneToOne(platform::DeviceContext& hDC, QPoint at, const QImage& premultiplied,
+void BlendOneToOne(win32::DeviceContext& hDC, QPoint at, const QImage& premultiplied,
                    const QRect& part) {
     const QRect drawn = QRect(at, part.size()) & QRect(0, 0, hDC.Width(), hDC.Height());
     const QPoint from = part.topLeft() + (drawn.topLeft() - at);

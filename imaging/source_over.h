@@ -11,7 +11,7 @@ namespace imaging {
 // Blends the part of premultiplied pixels onto the picture with its top-left corner at `at`, one
 // image pixel per picture pixel, cut to the picture: byte for byte as Qt's painter blends them
 // source-over onto an opaque image, without setting a painter up on every frame.
-void BlendOneToOne(platform::DeviceContext& hDC, QPoint at, const QImage& premultiplied,
+void BlendOneToOne(win32::DeviceContext& hDC, QPoint at, const QImage& premultiplied,
                    const QRect& part);
 
 }  // namespace imaging

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::ini {
+namespace ini {
 
 namespace {
 
@@ -109,4 +109,4 @@ bool KeepIdentity(int from, const struct stat& old, int to) {
     return CopyAttributes(from, to) && SameMode(to, old) && SameOwner(to, old);
 }
 
-}  // namespace platform::ini
+}  // namespace ini

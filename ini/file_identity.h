@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-namespace platform::ini {
+namespace ini {
 
 // Gives the file open at to what makes the file open at from (whose status is old) the same
 // file to its users: owner and group, then the mode with its setuid, setgid and sticky bits
@@ -10,4 +10,4 @@ namespace platform::ini {
 // ACLs included, and no others. False when any of it could not be kept.
 bool KeepIdentity(int from, const struct stat& old, int to);
 
-}  // namespace platform::ini
+}  // namespace ini

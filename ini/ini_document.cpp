@@ -3,7 +3,7 @@
 #include "ini/ini_text.h"
 #include "ini/ini_utf16.h"
 
-namespace platform::ini {
+namespace ini {
 
 namespace {
 
@@ -104,4 +104,4 @@ std::string WriteIniValue(std::string_view fileBytes, std::string_view section,
     return JoinUtf16(file, units, bigEndian);
 }
 
-}  // namespace platform::ini
+}  // namespace ini

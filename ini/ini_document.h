@@ -6,7 +6,7 @@
 
 // A settings file's bytes as a whole: its byte order mark, its encoding, and the text engine on
 // what follows. Names and values come in and go out as UTF-8 (or Windows-1252 game text).
-namespace platform::ini {
+namespace ini {
 
 enum class Encoding { kBytes, kUtf8Bom, kUtf16Le, kUtf16Be };
 
@@ -23,4 +23,4 @@ std::optional<std::string> ReadIniValue(std::string_view fileBytes, std::string_
 std::string WriteIniValue(std::string_view fileBytes, std::string_view section,
                           std::string_view key, std::string_view value);
 
-}  // namespace platform::ini
+}  // namespace ini

@@ -18,7 +18,7 @@
 #include "ini/unique_fd.h"
 #include "text/ascii_case.h"
 
-namespace platform::ini {
+namespace ini {
 
 namespace fs = std::filesystem;
 
@@ -40,7 +40,7 @@ std::optional<std::string> FindIgnoringCase(const fs::path& folder, const std::s
     std::optional<std::string> found;
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         const std::string entry = entries->path().filename().string();
-        if (EqualIgnoringAsciiCase(entry, name) && (!found || entry < *found)) {
+        if (text::EqualIgnoringAsciiCase(entry, name) && (!found || entry < *found)) {
             found = entry;
         }
     }
@@ -456,4 +456,4 @@ std::optional<WriteFailure> RewriteSettingsFile(const fs::path& path, const Edit
     }
 }
 
-}  // namespace platform::ini
+}  // namespace ini

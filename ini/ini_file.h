@@ -13,7 +13,7 @@
 // The file side of the settings file: finding it the way Windows would (names without regard to
 // case), reading it, and changing it so that it is never left half written and stays the same
 // file to everyone who uses it.
-namespace platform::ini {
+namespace ini {
 
 // Settings files are a few hundred bytes; anything past this is not one and is neither read nor
 // written, so that a huge file cannot freeze the window or exhaust memory.
@@ -77,4 +77,4 @@ using Edit = std::function<EditResult(std::optional<std::string_view> content)>;
 std::optional<WriteFailure> RewriteSettingsFile(const std::filesystem::path& path, const Edit& edit,
                                                 const SaveStepObserver& observer = {});
 
-}  // namespace platform::ini
+}  // namespace ini

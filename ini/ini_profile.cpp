@@ -9,7 +9,7 @@
 #include "ini/ini_file.h"
 #include "text/ansi_text.h"
 
-namespace platform {
+namespace ini {
 
 namespace {
 
@@ -35,7 +35,7 @@ std::size_t FittingLength(std::string_view value, std::size_t limit) {
         return value.size();
     }
     std::size_t length = limit;
-    if (IsUtf8(value)) {
+    if (text::IsUtf8(value)) {
         while (length > 0 && (static_cast<unsigned char>(value[length]) & 0xC0) == 0x80) {
             --length;
         }
@@ -122,4 +122,4 @@ std::optional<ini::WriteFailure> ReplaceProfileString(std::string_view section,
     return Write(section, key, value, filePath, false);
 }
 
-}  // namespace platform
+}  // namespace ini

@@ -10,7 +10,7 @@
 // Stand-ins for the kernel's profile functions: read and write one key of an INI file.
 // Paths and texts are UTF-8 (the file's own bytes for values of 8-bit files). The path is found
 // without regard to the case of its missing components, as on Windows.
-namespace platform {
+namespace ini {
 
 // Copies the key's value (or defaultValue without its trailing blanks when the file, section or
 // key is missing, or the file is larger than the size limit) into buffer, cut to buffer.size() - 1
@@ -39,4 +39,4 @@ std::optional<ini::WriteFailure> ReplaceProfileString(std::string_view section,
                                                       std::string_view key, std::string_view value,
                                                       std::string_view filePath);
 
-}  // namespace platform
+}  // namespace ini

@@ -2,7 +2,7 @@
 
 #include "text/ascii_case.h"
 
-namespace platform::ini {
+namespace ini {
 
 namespace {
 
@@ -28,7 +28,7 @@ bool IsQuote(Unit unit) {
 
 template <typename Unit>
 bool SameName(View<Unit> a, View<Unit> b) {
-    return EqualIgnoringAsciiCase<Unit>(a, b);
+    return text::EqualIgnoringAsciiCase<Unit>(a, b);
 }
 
 // [begin, end) of text without its leading and trailing blanks; an all-blank range gives begin.
@@ -259,4 +259,4 @@ template String<char> WriteValue<char>(View<char>, View<char>, View<char>, View<
 template String<char16_t> WriteValue<char16_t>(View<char16_t>, View<char16_t>, View<char16_t>,
                                                View<char16_t>);
 
-}  // namespace platform::ini
+}  // namespace ini

@@ -9,7 +9,7 @@
 // with that value replaced or added. It works on code units, bytes for 8-bit files and char16_t
 // for UTF-16 ones; every character it looks at ('[', ']', '=', quotes, blanks, line breaks) is
 // ASCII, so both read alike.
-namespace platform::ini {
+namespace ini {
 
 // Where a key stands in a text, or where it would go.
 struct KeyPlace {
@@ -46,4 +46,4 @@ std::basic_string<Unit> WriteValue(std::basic_string_view<Unit> text,
                                    std::basic_string_view<Unit> key,
                                    std::basic_string_view<Unit> value);
 
-}  // namespace platform::ini
+}  // namespace ini

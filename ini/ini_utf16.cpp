@@ -3,7 +3,7 @@
 #include "text/ansi_text.h"
 #include "text/utf16_text.h"
 
-namespace platform::ini {
+namespace ini {
 
 namespace {
 
@@ -24,18 +24,18 @@ std::string Utf16ToUtf8(std::u16string_view units) {
         if (IsHighSurrogate(unit) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
             const char32_t high = unit - 0xD800;
             const char32_t low = units[++i] - 0xDC00;
-            AppendUtf8(text, 0x10000 + ((high << 10) | low));
+            text::AppendUtf8(text, 0x10000 + ((high << 10) | low));
         } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-            AppendUtf8(text, U'\uFFFD');
+            text::AppendUtf8(text, U'\uFFFD');
         } else {
-            AppendUtf8(text, unit);
+            text::AppendUtf8(text, unit);
         }
     }
     return text;
 }
 
 std::u16string GameTextToUtf16(std::string_view bytes) {
-    return Utf8ToUtf16(GameTextToUtf8(bytes));
+    return text::Utf8ToUtf16(text::GameTextToUtf8(bytes));
 }
 
-}  // namespace platform::ini
+}  // namespace ini

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::ini {
+namespace ini {
 
 namespace fs = std::filesystem;
 
@@ -127,4 +127,4 @@ void RemoveStaleTemporaries(const fs::path& target) {
     }
 }
 
-}  // namespace platform::ini
+}  // namespace ini

@@ -4,7 +4,7 @@
 
 #include "ini/unique_fd.h"
 
-namespace platform::ini {
+namespace ini {
 
 // A temporary copy beside a file, named ".<name>.<process id>.<random>.tmp": the process id lets
 // a later save tell whether the process that made it still runs, and 64 random bits make the
@@ -38,4 +38,4 @@ private:
 // crash or a kill mid-save); those of running processes are left alone.
 void RemoveStaleTemporaries(const std::filesystem::path& target);
 
-}  // namespace platform::ini
+}  // namespace ini

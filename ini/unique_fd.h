@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace platform {
+namespace ini {
 
 // An open file descriptor, closed when it goes.
 class UniqueFd {
@@ -36,4 +36,4 @@ private:
     int fd_;
 };
 
-}  // namespace platform
+}  // namespace ini

@@ -9,7 +9,7 @@
 
 #include "ini/ini_file.h"
 
-namespace platform::ini {
+namespace ini {
 
 namespace {
 
@@ -85,4 +85,4 @@ WriteFailure FailureFromErrno(int error, uid_t owner, const char* what) {
     }
 }
 
-}  // namespace platform::ini
+}  // namespace ini

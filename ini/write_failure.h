@@ -5,7 +5,7 @@
 #include <string>
 
 // Why a settings file could not be written, in words for the person who saves.
-namespace platform::ini {
+namespace ini {
 
 enum class WriteError {
     kReadOnly,      // the file has no write permission bit
@@ -34,4 +34,4 @@ WriteFailure FailureFromErrno(int error, uid_t owner, const char* what = "file")
 // The failure of a given kind with its usual words.
 WriteFailure Failure(WriteError code);
 
-}  // namespace platform::ini
+}  // namespace ini

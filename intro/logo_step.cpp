@@ -30,17 +30,17 @@ imaging::Bitmap& LogoImage(LogoState& state) {
 }  // namespace
 
 int LogoCentre(int outerSize) {
-    return platform::RoundHalfEven(SevenDigits(static_cast<float>(outerSize) / 2.0f));
+    return win32::RoundHalfEven(SevenDigits(static_cast<float>(outerSize) / 2.0f));
 }
 
 void LogoStep(StarfieldHost& host, LogoState& state) {
     // 1. A new seed every frame.
-    platform::Randomize();
+    win32::Randomize();
     // 2.-3. No turn; this frame's opacity factor.
     state.LogoAngle = 0.0f;
-    state.LogoAlpha = platform::Rnd();
+    state.LogoAlpha = win32::Rnd();
     // 4.-5. A draw of 0.5 or less reloads the logo; a failed load leaves nothing to draw.
-    if (platform::RoundHalfEven(platform::Rnd()) == 0) {
+    if (win32::RoundHalfEven(win32::Rnd()) == 0) {
         LogoImage(state).FromResource("PNG", "png");
     }
     // 6. The centre, from Picture1's outer size (border included).
@@ -48,7 +48,7 @@ void LogoStep(StarfieldHost& host, LogoState& state) {
     const int cx = LogoCentre(outer.width);
     const int cy = LogoCentre(outer.height);
     // 7.-9. Draw onto Picture1's persistent image, at the image's own size.
-    platform::DeviceContext& hDC = host.Picture1HDC();
+    win32::DeviceContext& hDC = host.Picture1HDC();
     imaging::ModImage::DrawImage(LogoImage(state), &hDC, cx, cy, std::nullopt, std::nullopt,
                                  state.LogoAlpha, state.LogoAngle);
 }

@@ -24,20 +24,20 @@ FieldGeometry MakeGeometry(float width, float height) {
 
 void SpawnStar(Star& s, std::int32_t maxDist, bool initial) {
     // 1. Three colour offsets, stored as drawn.
-    s.BaseR = platform::Rnd();
-    s.BaseG = platform::Rnd();
-    s.BaseB = platform::Rnd();
+    s.BaseR = win32::Rnd();
+    s.BaseG = win32::Rnd();
+    s.BaseB = win32::Rnd();
     // 2. The ray's direction.
-    s.Angle = static_cast<float>(double{platform::Rnd()} * kTwoPi);
+    s.Angle = static_cast<float>(double{win32::Rnd()} * kTwoPi);
     // 3.-4. Start distance, between 0 and MaxDist / 5.
-    s.StartDist = static_cast<float>(double{platform::Rnd()} * maxDist / kStartDistDivisor);
+    s.StartDist = static_cast<float>(double{win32::Rnd()} * maxDist / kStartDistDivisor);
     s.Dist = s.StartDist;
     // 5. Speed.
     s.Speed = 1;
     // 6. Start-up spawns jitter the speed: p first, then q.
     if (initial) {
-        const double p = platform::Rnd();
-        const double q = platform::Rnd();
+        const double p = win32::Rnd();
+        const double q = win32::Rnd();
         s.Speed = static_cast<float>((p / kJitterDivisor + s.Speed) - q / kJitterDivisor);
     }
     // 7. X and Y keep the last plotted pixel.

@@ -48,7 +48,7 @@ struct Channels {
     std::int32_t blue = 0;
 };
 
-using platform::RoundHalfEven;
+using win32::RoundHalfEven;
 
 // Centre, MaxDist and BrightScale for a drawing area of width x height pixels. An area narrower
 // than 2 pixels would give MaxDist 0 and an infinite BrightScale; MaxDist is kept at 1 at least.

@@ -18,8 +18,8 @@ StarfieldState& TheState() {
 void WaitForFrameEnd(StarfieldHost& host, std::int64_t frameStart) {
     const std::int64_t frameEnd = frameStart + kFrameMs;
     do {
-        host.WaitForEvents(platform::TimeUntilTickCountExceeds(frameEnd));
-    } while (platform::GetTickCount() <= frameEnd);
+        host.WaitForEvents(win32::TimeUntilTickCountExceeds(frameEnd));
+    } while (win32::GetTickCount() <= frameEnd);
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ void InitStarfield(StarfieldHost& host) {
     host.ShowForm();
     host.PumpEvents();
     // 3. Re-seed from the clock.
-    platform::Randomize();
+    win32::Randomize();
     // 4.-8. Field and stars.
     SetUpStars(host.Picture1ScaleSize());
     // 9.
@@ -60,13 +60,13 @@ void ResetStar(std::int32_t Index, bool Initial) {
     SpawnStar(st.Stars[static_cast<std::size_t>(Index)], st.MaxDist, Initial);
 }
 
-void StarPass(platform::DeviceContext& hDC) {
+void StarPass(win32::DeviceContext& hDC) {
     StarfieldState& st = TheState();
     const std::int32_t last = st.StarCount - 1;
     for (std::int32_t i = 0; i <= last; ++i) {
         Star& s = st.Stars[static_cast<std::size_t>(i)];
         // 1. Erase the previous pixel, whatever was drawn there since.
-        platform::SetPixelV(hDC, s.X, s.Y, 0);
+        win32::SetPixelV(hDC, s.X, s.Y, 0);
         // 2. Move.
         MoveStar(s, st.Accel, st.Spin);
         // 3. Respawn beyond MaxDist.
@@ -77,7 +77,7 @@ void StarPass(platform::DeviceContext& hDC) {
         const Channels c = StarChannels(s, Brightness(s, st.BrightScale));
         // 6.-7. Position, then plot.
         PlaceStar(s, st.CenterX, st.CenterY);
-        platform::SetPixelV(hDC, s.X, s.Y, ColorRef(c));
+        win32::SetPixelV(hDC, s.X, s.Y, ColorRef(c));
     }
 }
 
@@ -89,7 +89,7 @@ void RunStarfield(StarfieldHost& host) {
     st.StopFlag = false;
     for (;;) {
         // 1.
-        st.FrameStart = platform::GetTickCount();
+        st.FrameStart = win32::GetTickCount();
         // 2.
         StarPass(host.Picture1HDC());
         // 3.

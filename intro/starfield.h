@@ -43,7 +43,7 @@ void RunStarfield(StarfieldHost& host);
 void ResetStar(std::int32_t Index, bool Initial);
 
 // One pass over the stars: erase, move, respawn, brightness, colour, position, plot.
-void StarPass(platform::DeviceContext& hDC);
+void StarPass(win32::DeviceContext& hDC);
 
 const StarfieldState& State();
 

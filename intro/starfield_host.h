@@ -29,7 +29,7 @@ public:
 
     // Picture1: the device context of its persistent image, the size of its drawing area
     // (inside the border) and its outer size, in pixels, and its refresh.
-    virtual platform::DeviceContext& Picture1HDC() = 0;
+    virtual win32::DeviceContext& Picture1HDC() = 0;
     virtual PictureSize Picture1ScaleSize() const = 0;
     virtual PictureSize Picture1OuterSize() const = 0;
     virtual void RefreshPicture1() = 0;

@@ -92,7 +92,7 @@ std::vector<fs::path> Entries(const fs::path& folder, Keep keep) {
 }
 
 bool IsFolderNamed(std::string_view entry, const EntryKind& kind, std::string_view name) {
-    return platform::EqualIgnoringAsciiCase(entry, name) && kind.Mode() == S_IFDIR;
+    return text::EqualIgnoringAsciiCase(entry, name) && kind.Mode() == S_IFDIR;
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ private:
     void AddGameAround(Origin origin, const fs::path& program) {
         fs::path folder = program.parent_path();
         for (int up = 0; up < 3 && folder.has_relative_path(); ++up) {
-            if (platform::EqualIgnoringAsciiCase(folder.filename().native(), kGameFolderName)) {
+            if (text::EqualIgnoringAsciiCase(folder.filename().native(), kGameFolderName)) {
                 AddGame(origin, folder);
                 return;
             }
@@ -280,8 +280,7 @@ std::vector<GameInstall> FindGames(const SearchPlaces& places) {
 }
 
 bool HoldsSettingsFile(const fs::path& binFolder) {
-    const std::optional<fs::path> file =
-        platform::ini::ResolveIgnoringCase(binFolder / kSettingsFileName);
+    const std::optional<fs::path> file = ini::ResolveIgnoringCase(binFolder / kSettingsFileName);
     std::error_code error;
     return file && fs::is_regular_file(*file, error);
 }

@@ -101,7 +101,7 @@ private:
 
 const Node* FindBlock(const std::vector<Node>& nodes, std::string_view key) {
     const auto found = std::ranges::find_if(nodes, [key](const Node& node) {
-        return node.block && platform::EqualIgnoringAsciiCase(node.key, key);
+        return node.block && text::EqualIgnoringAsciiCase(node.key, key);
     });
     return found == nodes.end() ? nullptr : &*found;
 }
@@ -152,7 +152,7 @@ std::vector<std::string> LibraryFolderPaths(std::string_view text) {
     for (const Node& library : folders->children) {
         if (library.block) {
             for (const Node& field : library.children) {
-                if (!field.block && platform::EqualIgnoringAsciiCase(field.key, "path")) {
+                if (!field.block && text::EqualIgnoringAsciiCase(field.key, "path")) {
                     paths.push_back(field.value);
                     break;
                 }

@@ -13,25 +13,29 @@ extern const std::size_t ov_res_tune_xm_size;
 extern const std::uint8_t ov_res_manifest[];
 extern const std::size_t ov_res_manifest_size;
 
-namespace platform {
+namespace resources {
 namespace {
 
 constexpr std::uint16_t kFrenchFrance = 1036;
 
-const std::array<ResourceEntry, 3> kEntries{{
-    {std::string_view("PNG"), std::string_view("PNG"), kFrenchFrance,
+const std::array<win32::ResourceEntry, 3> kEntries{{
+    {std::string_view("PNG"),
+     std::string_view("PNG"),
+     kFrenchFrance,
      {ov_res_logo_png, ov_res_logo_png_size}},
-    {RT_RCDATA, 1, kFrenchFrance, {ov_res_tune_xm, ov_res_tune_xm_size}},
-    {RT_MANIFEST, 1, kFrenchFrance, {ov_res_manifest, ov_res_manifest_size}},
+    {win32::RT_RCDATA, 1, kFrenchFrance, {ov_res_tune_xm, ov_res_tune_xm_size}},
+    {win32::RT_MANIFEST, 1, kFrenchFrance, {ov_res_manifest, ov_res_manifest_size}},
 }};
 
 }  // namespace
 
-std::span<const ResourceEntry> ModuleResources() { return kEntries; }
-
-std::optional<std::span<const std::uint8_t>> FindResource(const ResourceId& type,
-                                                          const ResourceId& name) {
-    return FindResourceIn(ModuleResources(), type, name);
+std::span<const win32::ResourceEntry> ModuleResources() {
+    return kEntries;
 }
 
-}  // namespace platform
+std::optional<std::span<const std::uint8_t>> FindResource(const win32::ResourceId& type,
+                                                          const win32::ResourceId& name) {
+    return win32::FindResourceIn(ModuleResources(), type, name);
+}
+
+}  // namespace resources

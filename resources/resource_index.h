@@ -6,13 +6,13 @@
 
 #include "win32/resource_table.h"
 
-namespace platform {
+namespace resources {
 
 // The program's own resources, compiled into the executable.
-std::span<const ResourceEntry> ModuleResources();
+std::span<const win32::ResourceEntry> ModuleResources();
 
 // Looks a resource up among the program's own.
-std::optional<std::span<const std::uint8_t>> FindResource(const ResourceId& type,
-                                                          const ResourceId& name);
+std::optional<std::span<const std::uint8_t>> FindResource(const win32::ResourceId& type,
+                                                          const win32::ResourceId& name);
 
-}  // namespace platform
+}  // namespace resources

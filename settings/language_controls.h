@@ -3,9 +3,9 @@
 class QComboBox;
 class QLineEdit;
 
-namespace platform {
+namespace widgets {
 class AutoSizeLabel;
-}
+}  // namespace widgets
 
 namespace settings {
 
@@ -13,7 +13,7 @@ namespace settings {
 // the status line, plus the drop-down the Save command reads.
 struct LanguageControls {
     QLineEdit& Path_Text;
-    platform::AutoSizeLabel& Lang_label;
+    widgets::AutoSizeLabel& Lang_label;
     QComboBox& Lang_Combo;
 };
 

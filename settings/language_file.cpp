@@ -21,14 +21,14 @@ std::string ReadLanguage(std::string_view binFolder) {
     // 2-3. The file path, as 8-bit text.
     const std::string path = SettingsFilePath(binFolder);
     // 4. The read; the count says how much of the buffer it filled.
-    const std::uint32_t count = platform::GetPrivateProfileStringA(
+    const std::uint32_t count = ini::GetPrivateProfileStringA(
         kSection, kKey, kDefaultValue, std::span<char>(buffer.data(), buffer.size()), path);
     // 5. Back to wide text.
-    return platform::GameTextToUtf8(std::string_view(buffer.data(), count));
+    return text::GameTextToUtf8(std::string_view(buffer.data(), count));
 }
 
 WriteResult WriteLanguage(std::string_view binFolder, std::string_view language) {
-    return platform::ReplaceProfileString(kSection, kKey, language, SettingsFilePath(binFolder));
+    return ini::ReplaceProfileString(kSection, kKey, language, SettingsFilePath(binFolder));
 }
 
 }  // namespace settings

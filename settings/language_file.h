@@ -24,7 +24,7 @@ std::string ReadLanguage(std::string_view binFolder);
 
 // What the write step gives back: nothing when the file was written, otherwise why not, with a
 // code and the reason in plain words ("the file is read-only").
-using WriteResult = std::optional<platform::ini::WriteFailure>;
+using WriteResult = std::optional<ini::WriteFailure>;
 
 // Writes language to the key of the settings file of a bin folder, where the file holds the key
 // at the moment of the write: a file that went, or lost the key, since it was read is not made

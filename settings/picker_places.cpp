@@ -5,9 +5,9 @@
 
 namespace settings {
 
-platform::FolderPickerPlaces PickerPlaces(const locate::SearchPlaces& places) {
+win32::FolderPickerPlaces PickerPlaces(const locate::SearchPlaces& places) {
     const locate::SearchResult found = locate::Search(places);
-    platform::FolderPickerPlaces picker;
+    win32::FolderPickerPlaces picker;
     // The picker asks for the game folder, the one above the remembered bin folder.
     const std::optional<std::string> remembered = StoredGameFolder(places);
     const std::filesystem::path rememberedGame =

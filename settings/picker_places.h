@@ -8,6 +8,6 @@ namespace settings {
 // Where the folder picker opens and what its side panel offers: it opens in the remembered game
 // folder when that still exists, else in the first prefix found, else in the home folder; the
 // side panel lists every install and every prefix found, in the search's order.
-platform::FolderPickerPlaces PickerPlaces(const locate::SearchPlaces& places);
+win32::FolderPickerPlaces PickerPlaces(const locate::SearchPlaces& places);
 
 }  // namespace settings

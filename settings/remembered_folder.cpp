@@ -31,13 +31,11 @@ std::optional<std::string> StoredGameFolder(const locate::SearchPlaces& places) 
     // Read with the settings-file engine, not the toolkit's settings class: this runs on the
     // search thread before the application object exists, and a pipe or a huge file in its
     // place must count as no file rather than hang or fill the memory.
-    const std::optional<std::string> bytes =
-        platform::ini::ReadSettingsFile(file, kMaxToolSettingsSize);
+    const std::optional<std::string> bytes = ini::ReadSettingsFile(file, kMaxToolSettingsSize);
     if (!bytes) {
         return std::nullopt;
     }
-    std::optional<std::string> folder =
-        platform::ini::ReadIniValue(*bytes, kSection, kGameFolderKey);
+    std::optional<std::string> folder = ini::ReadIniValue(*bytes, kSection, kGameFolderKey);
     return folder && !folder->empty() ? folder : std::nullopt;
 }
 
@@ -54,7 +52,7 @@ void RememberGameFolder(const locate::SearchPlaces& places, const std::string& b
     // Neither result is looked at: a folder that cannot be remembered is just found again.
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
-    (void)platform::WriteProfileString(kSection, kGameFolderKey, binFolder, file.string());
+    (void)ini::WriteProfileString(kSection, kGameFolderKey, binFolder, file.string());
 }
 
 }  // namespace settings

@@ -9,7 +9,7 @@
 
 namespace settings {
 
-void boite_dialogue(LanguageControls& controls, platform::UserPrompts& prompts) {
+void boite_dialogue(LanguageControls& controls, win32::UserPrompts& prompts) {
     // Each wrong folder asks again; a loop keeps the stack flat however often that happens.
     for (;;) {
         const std::optional<std::string> folder = prompts.BrowseForFolder(FolderPrompt());
@@ -22,11 +22,11 @@ void boite_dialogue(LanguageControls& controls, platform::UserPrompts& prompts) 
         if (!ShowsNotFound(controls)) {
             return;
         }
-        prompts.MsgBox(kNotFoundText, kNotFoundTitle, platform::MB_ICONEXCLAMATION);
+        prompts.MsgBox(kNotFoundText, kNotFoundTitle, win32::MB_ICONEXCLAMATION);
     }
 }
 
-void SaveCommand(LanguageControls& controls, platform::UserPrompts& prompts) {
+void SaveCommand(LanguageControls& controls, win32::UserPrompts& prompts) {
     std::optional<WriteResult> writeResult;  // set only on this run's write path
     // 1. Decide on the file as it is now.
     Lit_ini(controls);
@@ -36,7 +36,7 @@ void SaveCommand(LanguageControls& controls, platform::UserPrompts& prompts) {
     } else {
         // 3. Not found: ask for the folder, then save again there. The nested run shows its own
         // box, so this run's write result stays unset.
-        prompts.MsgBox(kNotFoundText, kNotFoundTitle, platform::MB_ICONEXCLAMATION);
+        prompts.MsgBox(kNotFoundText, kNotFoundTitle, win32::MB_ICONEXCLAMATION);
         boite_dialogue(controls, prompts);
         if (!ShowsNotFound(controls)) {
             SaveCommand(controls, prompts);
@@ -48,12 +48,12 @@ void SaveCommand(LanguageControls& controls, platform::UserPrompts& prompts) {
     // 4. Confirm a successful write, or say why it failed; then show what the file now holds.
     if (const WriteResult& failure = *writeResult) {
         prompts.MsgBox(kSaveFailedText + failure->reason, kSaveFailedTitle,
-                       platform::MB_ICONEXCLAMATION);
+                       win32::MB_ICONEXCLAMATION);
     } else {
         // The folder that took the write is the one to start from next time.
         RememberGameFolder(locate::SearchPlacesFromEnvironment(),
                            controls.Path_Text.text().toStdString());
-        prompts.MsgBox(kSuccessText, kSuccessTitle, platform::MB_ICONINFORMATION);
+        prompts.MsgBox(kSuccessText, kSuccessTitle, win32::MB_ICONINFORMATION);
     }
     Lit_ini(controls);
 }

@@ -14,10 +14,10 @@ inline constexpr const char* kSaveFailedTitle = "Error!!!";
 
 // Asks for the game folder until one whose settings file holds the key is chosen, or the user
 // cancels.
-void boite_dialogue(LanguageControls& controls, platform::UserPrompts& prompts);
+void boite_dialogue(LanguageControls& controls, win32::UserPrompts& prompts);
 
 // The Save command: writes the chosen language, asking for the game folder first when the
 // settings file or its key is not found.
-void SaveCommand(LanguageControls& controls, platform::UserPrompts& prompts);
+void SaveCommand(LanguageControls& controls, win32::UserPrompts& prompts);
 
 }  // namespace settings

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace platform {
+namespace text {
 
 namespace {
 
@@ -106,4 +106,4 @@ std::string GameTextToUtf8(std::string_view bytes) {
     return text;
 }
 
-}  // namespace platform
+}  // namespace text

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace text {
 
 // Turns bytes read from a game's file into UTF-8 text: valid UTF-8 passes unchanged, anything
 // else is taken as Windows-1252, the game's own code page. The five bytes that code page leaves
@@ -29,4 +29,4 @@ bool IsUtf8(std::string_view bytes);
 // Appends the UTF-8 form of one code point (at most U+10FFFF, no surrogate) to out.
 void AppendUtf8(std::string& out, char32_t codePoint);
 
-}  // namespace platform
+}  // namespace text

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace platform {
+namespace text {
 
 // Names the Windows way: equal when they differ only in the case of ASCII letters. Unit is char
 // for 8-bit text and char16_t for UTF-16.
@@ -21,4 +21,4 @@ inline bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return EqualIgnoringAsciiCase<char>(a, b);
 }
 
-}  // namespace platform
+}  // namespace text

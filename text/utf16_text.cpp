@@ -2,7 +2,7 @@
 
 #include "text/ansi_text.h"
 
-namespace platform {
+namespace text {
 namespace {
 
 void AppendUtf16(std::u16string& out, char32_t code) {
@@ -31,4 +31,4 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     return out;
 }
 
-}  // namespace platform
+}  // namespace text

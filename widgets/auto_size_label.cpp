@@ -1,6 +1,6 @@
 #include "widgets/auto_size_label.h"
 
-namespace platform {
+namespace widgets {
 
 AutoSizeLabel::AutoSizeLabel(QWidget* parent, const QString& caption) : QLabel(parent) {
     // A value read from a game's file is shown as it stands, never as markup.
@@ -17,4 +17,4 @@ void AutoSizeLabel::SetCaption(const QString& caption) {
     adjustSize();
 }
 
-}  // namespace platform
+}  // namespace widgets

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace platform {
+namespace widgets {
 
 // A label that takes the size of its caption, drawn as plain text on a transparent ground.
 class AutoSizeLabel : public QLabel {
@@ -13,4 +13,4 @@ public:
     void SetCaption(const QString& caption);
 };
 
-}  // namespace platform
+}  // namespace widgets

@@ -6,7 +6,7 @@
 
 #include <QGuiApplication>
 
-namespace platform {
+namespace widgets {
 
 void MakeRoomForRequests(std::size_t bytes) {
     const auto* x11 =
@@ -25,4 +25,4 @@ void MakeRoomForRequests(std::size_t bytes) {
     }
 }
 
-}  // namespace platform
+}  // namespace widgets

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace platform {
+namespace widgets {
 
 // Lets the connection to the X display queue at least the given number of bytes of requests
 // without making the sender wait. A frame's picture is sent as one request of about 120 KB; a
@@ -11,4 +11,4 @@ namespace platform {
 // picture: a second wake-up every frame. Does nothing on other display platforms.
 void MakeRoomForRequests(std::size_t bytes);
 
-}  // namespace platform
+}  // namespace widgets

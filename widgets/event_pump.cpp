@@ -4,7 +4,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-namespace platform {
+namespace widgets {
 
 void PumpEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -24,4 +24,4 @@ void WaitForEvents(std::chrono::nanoseconds maxWait) {
     PumpEvents();
 }
 
-}  // namespace platform
+}  // namespace widgets

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace platform {
+namespace widgets {
 
 // Dispatches every pending window event, then returns.
 void PumpEvents();
@@ -11,4 +11,4 @@ void PumpEvents();
 // what is pending. Never spins.
 void WaitForEvents(std::chrono::nanoseconds maxWait);
 
-}  // namespace platform
+}  // namespace widgets

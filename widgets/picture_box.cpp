@@ -8,7 +8,7 @@
 
 #include "widgets/display_connection.h"
 
-namespace platform {
+namespace widgets {
 
 namespace {
 
@@ -75,4 +75,4 @@ void PictureBox::DrawScaled(QPainter& painter, const QImage& view, qreal ratio) 
     painter.drawImage(QRect(origin, scaled), view);
 }
 
-}  // namespace platform
+}  // namespace widgets

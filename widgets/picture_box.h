@@ -7,7 +7,7 @@
 class QImage;
 class QPainter;
 
-namespace platform {
+namespace widgets {
 
 // A picture area that keeps a persistent image of its drawing area (inside a one-pixel flat
 // border). Drawing goes into the image; Refresh shows it, and the image repaints the area
@@ -17,7 +17,7 @@ public:
     // width and height are the outer size, border included.
     PictureBox(QWidget* parent, int width, int height, QColor background);
 
-    DeviceContext& hDC() { return image_; }
+    win32::DeviceContext& hDC() { return image_; }
     // The drawing area and the outer size, in pixels.
     QSize ScaleSize() const { return {image_.Width(), image_.Height()}; }
     QSize OuterSize() const { return size(); }
@@ -31,8 +31,8 @@ protected:
 private:
     void DrawScaled(QPainter& painter, const QImage& view, qreal ratio);
 
-    PersistentImage image_;
+    win32::PersistentImage image_;
     QColor background_;
 };
 
-}  // namespace platform
+}  // namespace widgets

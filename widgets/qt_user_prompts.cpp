@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-namespace platform {
+namespace widgets {
 namespace {
 
 QMessageBox::Icon IconOf(int style) {
@@ -17,9 +17,9 @@ QMessageBox::Icon IconOf(int style) {
             return QMessageBox::Critical;
         case 32:
             return QMessageBox::Question;
-        case MB_ICONEXCLAMATION:
+        case win32::MB_ICONEXCLAMATION:
             return QMessageBox::Warning;
-        case MB_ICONINFORMATION:
+        case win32::MB_ICONINFORMATION:
             return QMessageBox::Information;
         default:
             return QMessageBox::NoIcon;
@@ -28,7 +28,7 @@ QMessageBox::Icon IconOf(int style) {
 
 // Opens the picker in places' start folder (never the working folder) and adds places'
 // folders to its side panel.
-void PlacePicker(QFileDialog& picker, const FolderPickerPlaces& places) {
+void PlacePicker(QFileDialog& picker, const win32::FolderPickerPlaces& places) {
     picker.setDirectory(places.startFolder.empty() ? QDir::homePath()
                                                    : QString::fromStdString(places.startFolder));
     QList<QUrl> sidebar = picker.sidebarUrls();
@@ -43,7 +43,7 @@ void PlacePicker(QFileDialog& picker, const FolderPickerPlaces& places) {
 
 }  // namespace
 
-QtUserPrompts::QtUserPrompts(std::function<FolderPickerPlaces()> places)
+QtUserPrompts::QtUserPrompts(std::function<win32::FolderPickerPlaces()> places)
     : places_(std::move(places)) {}
 
 void QtUserPrompts::MsgBox(const std::string& text, const std::string& title, int style) {
@@ -72,7 +72,7 @@ std::optional<std::string> QtUserPrompts::BrowseForFolder(const std::string& pro
     picker->setFileMode(QFileDialog::Directory);
     // Games under Wine live below dot folders (~/.wine, ~/.local/share/Steam).
     picker->setFilter(picker->filter() | QDir::Hidden);
-    PlacePicker(*picker, places_ ? places_() : FolderPickerPlaces{});
+    PlacePicker(*picker, places_ ? places_() : win32::FolderPickerPlaces{});
     picker->setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
     layout->addWidget(picker);
     QObject::connect(picker, &QFileDialog::accepted, &window, &QDialog::accept);
@@ -84,4 +84,4 @@ std::optional<std::string> QtUserPrompts::BrowseForFolder(const std::string& pro
     return picker->selectedFiles().constFirst().toStdString();
 }
 
-}  // namespace platform
+}  // namespace widgets

@@ -4,20 +4,20 @@
 
 #include "win32/user_prompts.h"
 
-namespace platform {
+namespace widgets {
 
 // The user prompts over Qt: a QMessageBox with one OK button, and Qt's own folder dialog under
 // the prompt, showing folders only (hidden ones too), whose accept button reads "OK". The picker
 // opens where places() says, asked anew each time it opens; in the home folder without it.
-class QtUserPrompts : public UserPrompts {
+class QtUserPrompts : public win32::UserPrompts {
 public:
-    explicit QtUserPrompts(std::function<FolderPickerPlaces()> places = {});
+    explicit QtUserPrompts(std::function<win32::FolderPickerPlaces()> places = {});
 
     void MsgBox(const std::string& text, const std::string& title, int style) override;
     std::optional<std::string> BrowseForFolder(const std::string& prompt) override;
 
 private:
-    std::function<FolderPickerPlaces()> places_;
+    std::function<win32::FolderPickerPlaces()> places_;
 };
 
-}  // namespace platform
+}  // namespace widgets

@@ -1,6 +1,6 @@
 #include "win32/persistent_image.h"
 
-namespace platform {
+namespace win32 {
 
 PersistentImage::PersistentImage(int width, int height, std::uint32_t fill)
     : width_(width < 0 ? 0 : width),
@@ -17,4 +17,4 @@ void SetPixelV(DeviceContext& hDC, int x, int y, std::uint32_t colorRef) {
     hDC.SetPixel(x, y, 0xFF000000u | (red << 16) | (green << 8) | blue);
 }
 
-}  // namespace platform
+}  // namespace win32

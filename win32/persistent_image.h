@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+namespace win32 {
 
 // The persistent image behind a picture area: what is drawn stays until drawn over, and the
 // picture's refresh copies it to the screen. Pixels are 0xAARRGGBB, row by row, with no
@@ -38,4 +38,4 @@ using DeviceContext = PersistentImage;
 // image is not set.
 void SetPixelV(DeviceContext& hDC, int x, int y, std::uint32_t colorRef);
 
-}  // namespace platform
+}  // namespace win32

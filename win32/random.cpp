@@ -4,7 +4,7 @@
 #include <deque>
 #include <random>
 
-namespace platform {
+namespace win32 {
 namespace {
 
 struct Generator {
@@ -45,4 +45,4 @@ void FeedDrawsForTest(std::vector<float> draws) {
     g.fed.insert(g.fed.end(), draws.begin(), draws.end());
 }
 
-}  // namespace platform
+}  // namespace win32

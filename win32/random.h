@@ -4,7 +4,7 @@
 #include <vector>
 
 // The program's one random generator. A draw is a uniform 32-bit float in [0, 1), never 1.0.
-namespace platform {
+namespace win32 {
 
 float Rnd();
 
@@ -18,4 +18,4 @@ void SeedRandom(std::uint64_t seed);
 // Re-seeding does not drop them.
 void FeedDrawsForTest(std::vector<float> draws);
 
-}  // namespace platform
+}  // namespace win32

@@ -4,7 +4,7 @@
 
 #include "text/ascii_case.h"
 
-namespace platform {
+namespace win32 {
 namespace {
 
 // "#10" is the number 10, as the Windows lookup reads a text starting with '#'.
@@ -30,7 +30,7 @@ bool SameId(const ResourceId& storedId, const ResourceId& askedId) {
         return false;
     }
     if (const auto* text = std::get_if<std::string_view>(&stored)) {
-        return EqualIgnoringAsciiCase(*text, std::get<std::string_view>(asked));
+        return text::EqualIgnoringAsciiCase(*text, std::get<std::string_view>(asked));
     }
     return std::get<int>(stored) == std::get<int>(asked);
 }
@@ -48,4 +48,4 @@ std::optional<std::span<const std::uint8_t>> FindResourceIn(std::span<const Reso
     return std::nullopt;
 }
 
-}  // namespace platform
+}  // namespace win32

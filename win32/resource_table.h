@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-namespace platform {
+namespace win32 {
 
 // A resource's type or name is either a text or a number, as in a Windows resource section.
 using ResourceId = std::variant<std::string_view, int>;
@@ -28,4 +28,4 @@ std::optional<std::span<const std::uint8_t>> FindResourceIn(std::span<const Reso
                                                             const ResourceId& type,
                                                             const ResourceId& name);
 
-}  // namespace platform
+}  // namespace win32

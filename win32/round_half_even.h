@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace platform {
+namespace win32 {
 
 // Every conversion of a non-integer value to an integer in the program: the nearest integer,
 // halves to even (46.5 gives 46, 47.5 gives 48). Defined for every input: NaN gives 0 and values
@@ -21,4 +21,4 @@ inline std::int32_t RoundHalfEven(double value) {
     return static_cast<std::int32_t>(std::rint(std::clamp(value, kLow, kHigh)));
 }
 
-}  // namespace platform
+}  // namespace win32

@@ -1,6 +1,6 @@
 #include "win32/ticks.h"
 
-namespace platform {
+namespace win32 {
 namespace {
 
 using std::chrono::nanoseconds;
@@ -56,4 +56,4 @@ void SetTickSourceForTest(std::function<std::int64_t()> source) {
     TestSource() = std::move(source);
 }
 
-}  // namespace platform
+}  // namespace win32

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace platform {
+namespace win32 {
 
 // Milliseconds since an arbitrary start, advancing in steps of the platform timer (1/64 s).
 // 64 bits wide, so it never wraps.
@@ -18,4 +18,4 @@ std::chrono::nanoseconds TimeUntilTickCountExceeds(std::int64_t count);
 // count is then taken as one millisecond per count still to go.
 void SetTickSourceForTest(std::function<std::int64_t()> source);
 
-}  // namespace platform
+}  // namespace win32

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace win32 {
 
 // Where the folder picker opens, and the folders its side panel offers besides its own.
 struct FolderPickerPlaces {
@@ -30,4 +30,4 @@ public:
     virtual std::optional<std::string> BrowseForFolder(const std::string& prompt) = 0;
 };
 
-}  // namespace platform
+}  // namespace win32

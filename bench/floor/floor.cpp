@@ -34,7 +34,7 @@ public:
     }
 
     void Start() {
-        platform::Randomize();
+        win32::Randomize();
         intro::SetUpStars({kWidth, kHeight});
         Frame();
     }
@@ -49,14 +49,14 @@ protected:
 private:
     // The star pass, a repaint, and a timer for the moment the tick count next moves.
     void Frame() {
-        const std::int64_t frameStart = platform::GetTickCount();
+        const std::int64_t frameStart = win32::GetTickCount();
         intro::StarPass(image_);
         update();
-        const auto wait = platform::TimeUntilTickCountExceeds(frameStart + intro::kFrameMs);
+        const auto wait = win32::TimeUntilTickCountExceeds(frameStart + intro::kFrameMs);
         frameTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
     }
 
-    platform::PersistentImage image_{kWidth, kHeight};
+    win32::PersistentImage image_{kWidth, kHeight};
     QTimer frameTimer_;
 };
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     widget.show();
     music::Player player;
     player.SetVolume(40);
-    player.Play(*platform::FindResource(platform::RT_RCDATA, 1));
+    player.Play(*resources::FindResource(win32::RT_RCDATA, 1));
     widget.Start();
     return QApplication::exec();
 }

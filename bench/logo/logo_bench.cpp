@@ -30,7 +30,7 @@ void BM_LogoStepForced(benchmark::State& state) {
     logo.LogoImage.emplace();
     logo.LogoImage->FromResource("PNG", "png");
     for (auto _ : state) {
-        platform::FeedDrawsForTest({0.5f, reloadDraw});
+        win32::FeedDrawsForTest({0.5f, reloadDraw});
         intro::LogoStep(host, logo);
     }
 }
@@ -50,7 +50,7 @@ BENCHMARK(BM_LogoDecode);
 void BM_FrameOwnWork(benchmark::State& state) {
     testing_support::FakeStarfieldHost host;
     intro::LogoState logo;
-    platform::Randomize();
+    win32::Randomize();
     intro::SetUpStars(host.Picture1ScaleSize());
     for (auto _ : state) {
         intro::StarPass(host.image);

@@ -9,9 +9,9 @@
 namespace {
 
 void BM_StarPass(benchmark::State& state) {
-    platform::SeedRandom(1);
+    win32::SeedRandom(1);
     intro::SetUpStars({318, 95});
-    platform::PersistentImage picture(318, 95);
+    win32::PersistentImage picture(318, 95);
     for (auto _ : state) {
         intro::StarPass(picture);
         benchmark::DoNotOptimize(picture.Bits());

@@ -87,7 +87,7 @@ TEST(Form1, LayoutAsStored) {
         EXPECT_EQ(InWindow(form, *c.control), c.geometry) << c.control->metaObject()->className();
     }
     const struct {
-        const platform::AutoSizeLabel* label;
+        const widgets::AutoSizeLabel* label;
         QPoint position;
         QString caption;
     } labels[] = {

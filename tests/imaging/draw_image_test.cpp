@@ -27,7 +27,7 @@ using imaging::ModImage::kWrapTileFlipXY;
 using imaging::ModImage::kWrapTileFlipY;
 using imaging_testing::ChangedArea;
 using imaging_testing::ImageOf;
-using platform::PersistentImage;
+using win32::PersistentImage;
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kGrey = 0xFF808080u;

@@ -43,7 +43,7 @@ QImage ImageOf(int width, int height, const std::vector<std::uint32_t>& pixels) 
     return image;
 }
 
-QRect ChangedArea(const platform::PersistentImage& canvas, std::uint32_t background) {
+QRect ChangedArea(const win32::PersistentImage& canvas, std::uint32_t background) {
     QRect area;
     for (int y = 0; y < canvas.Height(); ++y) {
         for (int x = 0; x < canvas.Width(); ++x) {

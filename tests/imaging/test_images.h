@@ -33,6 +33,6 @@ std::vector<std::uint8_t> Encode(const QImage& image, const char* format);
 QImage ImageOf(int width, int height, const std::vector<std::uint32_t>& pixels);
 
 // The smallest rectangle holding every pixel that differs from background; empty when none.
-QRect ChangedArea(const platform::PersistentImage& canvas, std::uint32_t background);
+QRect ChangedArea(const win32::PersistentImage& canvas, std::uint32_t background);
 
 }  // namespace imaging_testing

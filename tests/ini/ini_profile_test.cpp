@@ -31,7 +31,7 @@ const std::string kEnglishFile = "; game\r\n[OV3_INIT]\r\nLanguage=English\r\nSo
 std::string Read(const fs::path& path, std::size_t size = 255) {
     std::vector<char> buffer(size, ' ');
     const std::uint32_t count =
-        platform::GetPrivateProfileStringA("OV3_INIT", "Language", kDefault, buffer, path.string());
+        ini::GetPrivateProfileStringA("OV3_INIT", "Language", kDefault, buffer, path.string());
     if (size > 0) {
         EXPECT_EQ(buffer[count], '\0');
     }
@@ -39,7 +39,7 @@ std::string Read(const fs::path& path, std::size_t size = 255) {
 }
 
 std::int32_t Write(const fs::path& path, std::string_view value) {
-    return platform::WritePrivateProfileStringA("OV3_INIT", "Language", value, path.string());
+    return ini::WritePrivateProfileStringA("OV3_INIT", "Language", value, path.string());
 }
 
 // ---- Reads -------------------------------------------------------------------------------
@@ -123,7 +123,7 @@ TEST(ProfileRead, DefaultLosesItsTrailingBlanks) {
     TempDir folder;
     for (const auto& c : cases) {
         std::vector<char> buffer(255, '#');
-        const std::uint32_t count = platform::GetPrivateProfileStringA(
+        const std::uint32_t count = ini::GetPrivateProfileStringA(
             "OV3_INIT", "Language", c.given, buffer, (folder.Path() / "OV3Init.ini").string());
         EXPECT_EQ(std::string(buffer.data(), count), c.read) << '"' << c.given << '"';
         EXPECT_EQ(count, std::string_view(c.read).size());
@@ -223,16 +223,16 @@ TEST(ProfileReplace, OnlyAKeyThatIsThere) {
     const struct {
         const char* name;
         std::optional<std::string> before;
-        std::optional<platform::ini::WriteError> failure;
+        std::optional<ini::WriteError> failure;
         std::optional<std::string> after;
     } cases[] = {
         {"the key", kEnglishFile, std::nullopt,
-         platform::ini::WriteIniValue(kEnglishFile, "OV3_INIT", "Language", "German")},
-        {"no file", std::nullopt, platform::ini::WriteError::kNoKey, std::nullopt},
-        {"no key", "[OV3_INIT]\r\nSound=1\r\n", platform::ini::WriteError::kNoKey,
+         ini::WriteIniValue(kEnglishFile, "OV3_INIT", "Language", "German")},
+        {"no file", std::nullopt, ini::WriteError::kNoKey, std::nullopt},
+        {"no key", "[OV3_INIT]\r\nSound=1\r\n", ini::WriteError::kNoKey,
          "[OV3_INIT]\r\nSound=1\r\n"},
-        {"the key in another section", "[VIDEO]\r\nLanguage=English\r\n",
-         platform::ini::WriteError::kNoKey, "[VIDEO]\r\nLanguage=English\r\n"},
+        {"the key in another section", "[VIDEO]\r\nLanguage=English\r\n", ini::WriteError::kNoKey,
+         "[VIDEO]\r\nLanguage=English\r\n"},
     };
     for (const auto& c : cases) {
         TempDir folder;
@@ -241,7 +241,7 @@ TEST(ProfileReplace, OnlyAKeyThatIsThere) {
             folder.Write("OV3Init.ini", *c.before);
         }
         const auto failure =
-            platform::ReplaceProfileString("OV3_INIT", "Language", "German", file.string());
+            ini::ReplaceProfileString("OV3_INIT", "Language", "German", file.string());
         EXPECT_EQ(failure ? std::optional(failure->code) : std::nullopt, c.failure) << c.name;
         EXPECT_EQ(fs::exists(file) ? std::optional(ReadBytes(file)) : std::nullopt, c.after)
             << c.name;
@@ -271,7 +271,7 @@ TEST_P(ProfileRefusedWriteTest, LeavesFileAsItWas) {
     const fs::path file = folder.Write("OV3Init.ini", kEnglishFile);
     fs::permissions(file, c.mode);
     // CI runs as root: a file without write bits must be refused all the same.
-    EXPECT_EQ(platform::WritePrivateProfileStringA(c.section, c.key, c.value, file.string()), 0);
+    EXPECT_EQ(ini::WritePrivateProfileStringA(c.section, c.key, c.value, file.string()), 0);
     EXPECT_EQ(fs::status(file).permissions(), c.mode);
     fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);  // to look inside
     EXPECT_EQ(ReadBytes(file), kEnglishFile);

@@ -26,8 +26,7 @@ void PrintTo(const ReadCase& c, std::ostream* out) {
 class IniReadTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniReadTest, FindsTheValue) {
-    EXPECT_EQ(platform::ini::ReadIniValue(GetParam().file, "OV3_INIT", "Language"),
-              GetParam().value);
+    EXPECT_EQ(ini::ReadIniValue(GetParam().file, "OV3_INIT", "Language"), GetParam().value);
 }
 
 using namespace std::string_literals;

@@ -9,10 +9,10 @@ namespace ini_testing {
 
 namespace {
 
-using platform::ini::Encoding;
-using platform::ini::EncodingOf;
-using platform::ini::ReadIniValue;
-using platform::ini::WriteIniValue;
+using ini::Encoding;
+using ini::EncodingOf;
+using ini::ReadIniValue;
+using ini::WriteIniValue;
 
 bool IsUtf16(std::string_view file) {
     const Encoding encoding = EncodingOf(file);
@@ -67,8 +67,7 @@ std::string WriteFault(std::string_view before, std::string_view value) {
     if (EncodingOf(after) != EncodingOf(before)) {
         return "the encoding changed";
     }
-    const std::string expected =
-        IsUtf16(before) ? platform::GameTextToUtf8(value) : std::string(value);
+    const std::string expected = IsUtf16(before) ? text::GameTextToUtf8(value) : std::string(value);
     if (ReadIniValue(after, "OV3_INIT", "Language") != expected) {
         return "the value does not read back";
     }

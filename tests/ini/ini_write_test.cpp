@@ -28,21 +28,18 @@ class IniWriteTest : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(IniWriteTest, ChangesOnlyTheValue) {
     const WriteCase& c = GetParam();
-    const std::string written =
-        platform::ini::WriteIniValue(c.before, "OV3_INIT", "Language", c.value);
+    const std::string written = ini::WriteIniValue(c.before, "OV3_INIT", "Language", c.value);
     EXPECT_EQ(written, c.after);
 }
 
 TEST_P(IniWriteTest, ReadsBackTheValueWritten) {
     const WriteCase& c = GetParam();
-    const std::string written =
-        platform::ini::WriteIniValue(c.before, "OV3_INIT", "Language", c.value);
+    const std::string written = ini::WriteIniValue(c.before, "OV3_INIT", "Language", c.value);
     // UTF-16 files give their values back as UTF-8.
-    const auto encoding = platform::ini::EncodingOf(written);
-    const bool utf16 = encoding == platform::ini::Encoding::kUtf16Le ||
-                       encoding == platform::ini::Encoding::kUtf16Be;
-    EXPECT_EQ(platform::ini::ReadIniValue(written, "OV3_INIT", "Language"),
-              utf16 ? platform::GameTextToUtf8(c.value) : c.value);
+    const auto encoding = ini::EncodingOf(written);
+    const bool utf16 = encoding == ini::Encoding::kUtf16Le || encoding == ini::Encoding::kUtf16Be;
+    EXPECT_EQ(ini::ReadIniValue(written, "OV3_INIT", "Language"),
+              utf16 ? text::GameTextToUtf8(c.value) : c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,13 +16,12 @@
 
 namespace {
 
-std::optional<platform::ini::WriteFailure> Save(const char* file, std::string_view value,
-                                                const platform::ini::SaveStepObserver& observer) {
-    return platform::ini::RewriteSettingsFile(
+std::optional<ini::WriteFailure> Save(const char* file, std::string_view value,
+                                      const ini::SaveStepObserver& observer) {
+    return ini::RewriteSettingsFile(
         file,
-        [&](std::optional<std::string_view> content) -> platform::ini::EditResult {
-            return platform::ini::WriteIniValue(content.value_or(""), "OV3_INIT", "Language",
-                                                value);
+        [&](std::optional<std::string_view> content) -> ini::EditResult {
+            return ini::WriteIniValue(content.value_or(""), "OV3_INIT", "Language", value);
         },
         observer);
 }
@@ -54,7 +53,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 3 && last == "--read") {
         char buffer[255];
-        const std::uint32_t count = platform::GetPrivateProfileStringA(
+        const std::uint32_t count = ini::GetPrivateProfileStringA(
             "OV3_INIT", "Language", "Language not found", buffer, argv[1]);
         std::printf("%.*s\n", static_cast<int>(count), buffer);
         return 0;

@@ -370,7 +370,7 @@ TEST_P(SaveIdentityTest, KeepsWhatTheFileWas) {
         const std::string bytes =
             expected.way == Way::kRefused
                 ? before.bytes
-                : platform::ini::WriteIniValue(before.bytes, "OV3_INIT", "Language", c.value);
+                : ini::WriteIniValue(before.bytes, "OV3_INIT", "Language", c.value);
         EXPECT_TRUE(after.bytes == bytes) << "the file's bytes";
         EXPECT_EQ(after.owner, before.owner);
         EXPECT_EQ(after.group, before.group);
@@ -443,10 +443,9 @@ TEST(SaveIdentity, SymbolicLinksFollowedAsTheKernelFollowsThem) {
             EXPECT_EQ(report == "written", followed) << report;
             EXPECT_TRUE(fs::is_symlink(link)) << "the link was replaced";
             EXPECT_EQ(fs::read_symlink(link), file);
-            EXPECT_TRUE(
-                ReadBytes(file) ==
-                (followed ? platform::ini::WriteIniValue(kEnglish, "OV3_INIT", "Language", "German")
-                          : kEnglish));
+            EXPECT_TRUE(ReadBytes(file) ==
+                        (followed ? ini::WriteIniValue(kEnglish, "OV3_INIT", "Language", "German")
+                                  : kEnglish));
             EXPECT_EQ(Listing(folder), std::vector<std::string>{"OV3Init.ini"});
         }
     }

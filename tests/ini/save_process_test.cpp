@@ -36,7 +36,7 @@ using testing_support::TempDir;
 const std::string kEnglish = "; game\n[OV3_INIT]\nLanguage=English\nSound=1\n";
 
 std::string FileWith(const std::string& language) {
-    return platform::ini::WriteIniValue(kEnglish, "OV3_INIT", "Language", language);
+    return ini::WriteIniValue(kEnglish, "OV3_INIT", "Language", language);
 }
 
 // A process id that no process has any more.
@@ -79,8 +79,7 @@ TEST(StaleTemporaries, NextSaveRemovesThoseOfDeadProcessesOnly) {
     }
     std::sort(expected.begin(), expected.end());
 
-    EXPECT_NE(platform::WritePrivateProfileStringA("OV3_INIT", "Language", "German", file.string()),
-              0);
+    EXPECT_NE(ini::WritePrivateProfileStringA("OV3_INIT", "Language", "German", file.string()), 0);
 
     EXPECT_EQ(Listing(folder.Path()), expected);
     EXPECT_EQ(ReadBytes(file), FileWith("German"));
@@ -197,8 +196,7 @@ TEST_P(KilledWriterTest, EveryFileWholeAndNoOlderTemporaryLeft) {
     EXPECT_EQ(torn, 0) << "saves whose file was not whole";
     EXPECT_EQ(older, 0) << "temporary files of writers killed before the last";
 
-    ASSERT_NE(
-        platform::WritePrivateProfileStringA("OV3_INIT", "Language", "Spanish", file.string()), 0);
+    ASSERT_NE(ini::WritePrivateProfileStringA("OV3_INIT", "Language", "Spanish", file.string()), 0);
     const std::vector<std::string> names =
         c.secondLink ? std::vector<std::string>{"OV3Init.bak", "OV3Init.ini"}
                      : std::vector<std::string>{"OV3Init.ini"};
@@ -228,7 +226,7 @@ std::vector<std::optional<std::string>> OtherValues(const std::string& bytes) {
                                        {"VIDEO", "Width"},
                                        {"OV3_INIT", "Sound"},
                                        {"Last", "X"}}) {
-        values.push_back(platform::ini::ReadIniValue(bytes, section, key));
+        values.push_back(ini::ReadIniValue(bytes, section, key));
     }
     return values;
 }
@@ -296,8 +294,7 @@ class CrashAtEachCallTest : public testing::TestWithParam<CrashCase> {};
 // other value as it was.
 TEST_P(CrashAtEachCallTest, FileReadsAsOldOrNewWithOtherValuesKept) {
     const CrashCase& c = GetParam();
-    const std::string before =
-        platform::ini::WriteIniValue(kGameFile, "OV3_INIT", "Language", c.before);
+    const std::string before = ini::WriteIniValue(kGameFile, "OV3_INIT", "Language", c.before);
     const auto saveFolder = [&](const TempDir& dir) {
         const fs::path file = dir.Write("OV3Init.ini", before);
         if (c.secondLink) {
@@ -317,7 +314,7 @@ TEST_P(CrashAtEachCallTest, FileReadsAsOldOrNewWithOtherValuesKept) {
         const std::string inject = "inject=" + name + ":signal=KILL:when=" + std::to_string(count);
         const int status = TracedWriter({"-o", "/dev/null", "-e", inject}, file, c.after);
         const std::string bytes = ReadBytes(file);
-        const auto language = platform::ini::ReadIniValue(bytes, "OV3_INIT", "Language");
+        const auto language = ini::ReadIniValue(bytes, "OV3_INIT", "Language");
         SCOPED_TRACE(name + " #" + std::to_string(count) + ", file " +
                      testing::PrintToString(bytes));
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed: " << status;
@@ -382,7 +379,7 @@ const std::string kTooLarge = "failed: the file is too large (the limit is 16 Mi
 TEST(SizeLimit, LargerFileNeitherReadNorWrittenSmallerOneBothWithin100MB) {
     TempDir folder;
     const std::string head = "[OV3_INIT]\nLanguage=English\n;";
-    const std::size_t limit = platform::ini::kMaxSettingsFileSize;
+    const std::size_t limit = ini::kMaxSettingsFileSize;
     const fs::path large = folder.Write("large/OV3Init.ini", head + std::string(17 * kMiB, '-'));
     // 16 MiB less one byte once "German" replaces "English".
     const fs::path largest =
@@ -409,10 +406,9 @@ TEST(SizeLimit, LargerFileNeitherReadNorWrittenSmallerOneBothWithin100MB) {
 TEST(SizeLimit, NoAllocationFailureEscapes) {
     TempDir folder;
     const std::string head = "[OV3_INIT]\nLanguage=English\n;";
-    const std::string bytes = head + std::string(platform::ini::kMaxSettingsFileSize - 64, '-');
+    const std::string bytes = head + std::string(ini::kMaxSettingsFileSize - 64, '-');
     const fs::path file = folder.Write("OV3Init.ini", bytes);
-    const std::string german =
-        platform::ini::WriteIniValue(bytes, "OV3_INIT", "Language", "German");
+    const std::string german = ini::WriteIniValue(bytes, "OV3_INIT", "Language", "German");
     std::vector<std::string> reads;
     std::vector<std::string> saves;
     for (const rlim_t limit : {12 * kMiB, 24 * kMiB, 40 * kMiB, 56 * kMiB, 100 * kMiB}) {

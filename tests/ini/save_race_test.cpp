@@ -21,20 +21,20 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::ini::WriteError;
+using ini::WriteError;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 
 const std::string kFile = "[OV3_INIT]\nLanguage=English\nSound=1\n";
 
 std::string With(std::string_view bytes, std::string_view key, std::string_view value) {
-    return platform::ini::WriteIniValue(bytes, "OV3_INIT", key, value);
+    return ini::WriteIniValue(bytes, "OV3_INIT", key, value);
 }
 
 // The save of a language, as the program makes it: only into a file that holds the key.
-platform::ini::EditResult SetGerman(std::optional<std::string_view> content) {
-    if (!content || !platform::ini::ReadIniValue(*content, "OV3_INIT", "Language")) {
-        return platform::ini::Failure(WriteError::kNoKey);
+ini::EditResult SetGerman(std::optional<std::string_view> content) {
+    if (!content || !ini::ReadIniValue(*content, "OV3_INIT", "Language")) {
+        return ini::Failure(WriteError::kNoKey);
     }
     return With(*content, "Language", "German");
 }
@@ -103,7 +103,7 @@ TEST(SaveRace, AnEditMadeMeanwhileIsKeptOrTheSaveFails) {
                 lastMeddle = fs::exists(file) ? ReadBytes(file) : "";
             }
         };
-        const auto failure = platform::ini::RewriteSettingsFile(file, SetGerman, observer);
+        const auto failure = ini::RewriteSettingsFile(file, SetGerman, observer);
         EXPECT_EQ(failure ? std::optional(failure->code) : std::nullopt, c.failure);
         // A save that gave up leaves the other program's last bytes.
         const std::string expected = c.failure == WriteError::kChanged ? lastMeddle : c.after;
@@ -125,7 +125,7 @@ TEST(SaveRace, PlantedNamesDoNotForceAWriteInPlace) {
     }
     struct stat before {};
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
-    ASSERT_FALSE(platform::ini::RewriteSettingsFile(file, SetGerman));
+    ASSERT_FALSE(ini::RewriteSettingsFile(file, SetGerman));
     struct stat after {};
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
     EXPECT_NE(after.st_ino, before.st_ino) << "written in place";

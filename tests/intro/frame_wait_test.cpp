@@ -27,10 +27,10 @@ std::chrono::nanoseconds ThreadCpuTime() {
 }
 
 TEST(WaitForEvents, SleepsUntilTheDeadlineWithoutSpinning) {
-    platform::PumpEvents();
+    widgets::PumpEvents();
     const auto wallStart = Clock::now();
     const auto cpuStart = ThreadCpuTime();
-    platform::WaitForEvents(200ms);
+    widgets::WaitForEvents(200ms);
     const auto wall = Clock::now() - wallStart;
     const auto cpu = ThreadCpuTime() - cpuStart;
     EXPECT_GE(wall, 200ms);
@@ -43,7 +43,7 @@ TEST(WaitForEvents, WakesForAnEventLongBeforeTheDeadline) {
     QTimer::singleShot(20ms, [&] { handled = true; });
     const auto start = Clock::now();
     while (!handled && Clock::now() - start < 20s) {
-        platform::WaitForEvents(30s);
+        widgets::WaitForEvents(30s);
     }
     EXPECT_TRUE(handled);
     EXPECT_LT(Clock::now() - start, 10s);
@@ -52,15 +52,15 @@ TEST(WaitForEvents, WakesForAnEventLongBeforeTheDeadline) {
 TEST(WaitForEvents, DispatchesPendingEventsWhenNoTimeIsLeft) {
     bool handled = false;
     QTimer::singleShot(0, [&] { handled = true; });
-    platform::WaitForEvents(0ns);
+    widgets::WaitForEvents(0ns);
     EXPECT_TRUE(handled);
 }
 
 TEST(TickCount, MovesInStepsOfOneSixtyFourthOfASecond) {
-    platform::SetTickSourceForTest({});
+    win32::SetTickSourceForTest({});
     const auto start = Clock::now();
     while (Clock::now() - start < 100ms) {
-        const std::int64_t count = platform::GetTickCount();
+        const std::int64_t count = win32::GetTickCount();
         // Every count is a whole number of 15.625 ms steps, rounded down to the millisecond.
         const std::int64_t steps = (count * 1000 + 15624) / 15625;
         ASSERT_EQ(steps * 15625 / 1000, count);
@@ -68,21 +68,21 @@ TEST(TickCount, MovesInStepsOfOneSixtyFourthOfASecond) {
 }
 
 TEST(TickCount, TimeUntilACountIsPassedIsAtMostOneStepAheadAndSuffices) {
-    platform::SetTickSourceForTest({});
+    win32::SetTickSourceForTest({});
     for (int i = 0; i < 3; ++i) {
-        const std::int64_t frameStart = platform::GetTickCount();
-        const auto wait = platform::TimeUntilTickCountExceeds(frameStart + 5);
+        const std::int64_t frameStart = win32::GetTickCount();
+        const auto wait = win32::TimeUntilTickCountExceeds(frameStart + 5);
         EXPECT_LE(wait, 15625us);
         std::this_thread::sleep_for(wait);
-        EXPECT_GT(platform::GetTickCount(), frameStart + 5);
-        EXPECT_EQ(platform::TimeUntilTickCountExceeds(frameStart + 5), 0ns);
+        EXPECT_GT(win32::GetTickCount(), frameStart + 5);
+        EXPECT_EQ(win32::TimeUntilTickCountExceeds(frameStart + 5), 0ns);
     }
 }
 
 // A handler run from the frame loop's wait opens a message box; while it is open no frame is
 // drawn and no star moves, and the frames resume once it is closed.
 TEST(FrameLoop, NoFrameWhileAModalBoxFromAHandlerIsOpen) {
-    platform::SetTickSourceForTest({});
+    win32::SetTickSourceForTest({});
     intro::StateForTest() = intro::StarfieldState{};
     intro::SetUpStars({318, 95});
 

@@ -18,12 +18,12 @@ namespace {
 
 // Whether every opaque pixel of the logo stands white where the logo step centres it.
 bool LogoStandsInThePicture(const testing_support::FakeStarfieldHost& host) {
-    const auto png = platform::FindResource("PNG", "PNG");
+    const auto png = resources::FindResource("PNG", "PNG");
     QImage logo;
     logo.loadFromData(png->data(), static_cast<int>(png->size()), "PNG");
     const intro::PictureSize outer = host.Picture1OuterSize();
-    const int left = platform::RoundHalfEven(intro::LogoCentre(outer.width) - logo.width() / 2.0);
-    const int top = platform::RoundHalfEven(intro::LogoCentre(outer.height) - logo.height() / 2.0);
+    const int left = win32::RoundHalfEven(intro::LogoCentre(outer.width) - logo.width() / 2.0);
+    const int top = win32::RoundHalfEven(intro::LogoCentre(outer.height) - logo.height() / 2.0);
     for (int y = 0; y < logo.height(); ++y) {
         for (int x = 0; x < logo.width(); ++x) {
             if (qAlpha(logo.pixel(x, y)) == 255 && host.Pixel(left + x, top + y) != 0xFFFFFFFFu) {
@@ -39,14 +39,14 @@ bool LogoStandsInThePicture(const testing_support::FakeStarfieldHost& host) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 10000;
     std::int64_t now = 0;
-    platform::SetTickSourceForTest([&now] { return now += 6; });
+    win32::SetTickSourceForTest([&now] { return now += 6; });
 
     testing_support::FakeStarfieldHost host;
-    platform::Randomize();
+    win32::Randomize();
     intro::SetUpStars(host.Picture1ScaleSize());
     testing_support::RunFrames(host, frames);
 
-    platform::SetTickSourceForTest({});
+    win32::SetTickSourceForTest({});
     const bool logoDrawn = LogoStandsInThePicture(host);
     std::printf("frames %d, logo drawn %s\n", host.refreshes, logoDrawn ? "yes" : "no");
     return host.refreshes == frames && logoDrawn ? 0 : 1;

@@ -36,7 +36,7 @@ TEST(RoundHalfEven, NearestWithHalvesToEvenAndDefinedBeyondRange) {
         {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(platform::RoundHalfEven(c.value), c.expected) << c.value;
+        EXPECT_EQ(win32::RoundHalfEven(c.value), c.expected) << c.value;
     }
 }
 
@@ -78,7 +78,7 @@ TEST(SpawnStar, TakesDrawsInOrderAndJittersOnlyStartUpSpeed) {
     Star s;
     s.X = 7;
     s.Y = 9;
-    platform::FeedDrawsForTest({0.1f, 0.2f, 0.3f, 0.5f, 0.625f, 0.75f, 0.25f, kMarker});
+    win32::FeedDrawsForTest({0.1f, 0.2f, 0.3f, 0.5f, 0.625f, 0.75f, 0.25f, kMarker});
     intro::SpawnStar(s, 212, true);
     EXPECT_EQ(s.BaseR, 0.1f);
     EXPECT_EQ(s.BaseG, 0.2f);
@@ -90,12 +90,12 @@ TEST(SpawnStar, TakesDrawsInOrderAndJittersOnlyStartUpSpeed) {
     EXPECT_EQ(s.Speed, 0x1.0147aep+0f);
     EXPECT_EQ(s.X, 7);  // the last plotted pixel stays
     EXPECT_EQ(s.Y, 9);
-    EXPECT_EQ(platform::Rnd(), kMarker);
+    EXPECT_EQ(win32::Rnd(), kMarker);
 
-    platform::FeedDrawsForTest({0.9f, 0.9f, 0.9f, 0.9f, 0.9f, kMarker});
+    win32::FeedDrawsForTest({0.9f, 0.9f, 0.9f, 0.9f, 0.9f, kMarker});
     intro::SpawnStar(s, 212, false);
     EXPECT_EQ(s.Speed, 1.0f);  // exactly 1: no jitter draws for a respawn
-    EXPECT_EQ(platform::Rnd(), kMarker);
+    EXPECT_EQ(win32::Rnd(), kMarker);
 }
 
 TEST(SpawnStar, StartUpSpeedStaysStrictlyBetweenBounds) {
@@ -106,15 +106,15 @@ TEST(SpawnStar, StartUpSpeedStaysStrictlyBetweenBounds) {
     const Case extremes[] = {{kLargestDraw, 0}, {0, kLargestDraw}, {0, 0}};
     for (const Case& c : extremes) {
         Star s;
-        platform::FeedDrawsForTest({0, 0, 0, 0, 0.5f, c.p, c.q});
+        win32::FeedDrawsForTest({0, 0, 0, 0, 0.5f, c.p, c.q});
         intro::SpawnStar(s, 212, true);
         // The bounds as real numbers: the floats nearest them, 0.99f and 1.01f, lie inside.
         EXPECT_GT(double{s.Speed}, 0.99) << c.p << " " << c.q;
         EXPECT_LT(double{s.Speed}, 1.01) << c.p << " " << c.q;
     }
-    platform::SeedRandom(42);
+    win32::SeedRandom(42);
     for (int i = 0; i < 1000; ++i) {
-        const float draw = platform::Rnd();
+        const float draw = win32::Rnd();
         ASSERT_GE(draw, 0.0f);
         ASSERT_LT(draw, 1.0f);
     }

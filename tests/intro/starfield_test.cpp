@@ -45,16 +45,16 @@ protected:
     void SetUp() override {
         // Every test starts from the program's start: all stars zero, never plotted.
         intro::StateForTest() = intro::StarfieldState{};
-        platform::SeedRandom(7);
-        platform::SetTickSourceForTest([this] { return now; });
+        win32::SeedRandom(7);
+        win32::SetTickSourceForTest([this] { return now; });
         host.onWait = [this](std::chrono::nanoseconds maxWait) {
             now += std::chrono::ceil<std::chrono::milliseconds>(maxWait).count();
         };
     }
-    void TearDown() override { platform::SetTickSourceForTest({}); }
+    void TearDown() override { win32::SetTickSourceForTest({}); }
 
     void SetUpWith(const std::vector<std::vector<float>>& firstStars) {
-        platform::FeedDrawsForTest(StartUpDraws(firstStars));
+        win32::FeedDrawsForTest(StartUpDraws(firstStars));
         intro::SetUpStars({318, 95});
     }
 
@@ -129,7 +129,7 @@ TEST_F(Starfield, HandWorkedStarOverTwoFrames) {
 
 TEST_F(Starfield, FirstFrameErasesTheOrigin) {
     intro::SetUpStars({318, 95});
-    platform::SetPixelV(host.image, 0, 0, 0xFFFFFF);
+    win32::SetPixelV(host.image, 0, 0, 0xFFFFFF);
     ASSERT_EQ(host.Pixel(0, 0), 0xFFFFFFFFu);
     Passes(1);
     EXPECT_EQ(host.Pixel(0, 0), kBlack);
@@ -142,7 +142,7 @@ TEST_F(Starfield, ErasesThePreviousPixelEvenWhenDrawnOverSince) {
     const int oldX = s.X;
     // Something else (the logo, say) draws over the star's pixel; the star moves on next frame.
     intro::StateForTest().Stars[0].Speed = 1.2f;
-    platform::SetPixelV(host.image, oldX, 48, 0xFFFFFF);
+    win32::SetPixelV(host.image, oldX, 48, 0xFFFFFF);
     Passes(1);
     ASSERT_NE(s.X, oldX);
     EXPECT_EQ(host.Pixel(oldX, 48), kBlack);
@@ -150,13 +150,13 @@ TEST_F(Starfield, ErasesThePreviousPixelEvenWhenDrawnOverSince) {
 
 TEST_F(Starfield, PixelsOutsideThePictureAreNotSet) {
     // A star's erase and plot outside the drawing area change nothing, on any side.
-    const platform::PersistentImage before = host.image;
+    const win32::PersistentImage before = host.image;
     for (const auto& [x, y] : {std::pair{-1, 0}, std::pair{318, 0}, std::pair{0, -1},
                                std::pair{0, 95}, std::pair{371, 48}, std::pair{-2000, 3000}}) {
-        platform::SetPixelV(host.image, x, y, 0xFFFFFF);
+        win32::SetPixelV(host.image, x, y, 0xFFFFFF);
     }
     EXPECT_TRUE(std::equal(before.Bits(), before.Bits() + 318 * 95, host.image.Bits()));
-    platform::SetPixelV(host.image, 317, 94, 0x030201);
+    win32::SetPixelV(host.image, 317, 94, 0x030201);
     EXPECT_EQ(host.Pixel(317, 94), Argb(1, 2, 3));
 }
 
@@ -196,9 +196,9 @@ TEST_F(Starfield, RespawnsOnlyBeyondMaxDistAndDrawsTheNewStarInTheSamePass) {
                        .StartDist = 100,
                        .X = 300,
                        .Y = 48};
-    platform::SetPixelV(host.image, 300, 48, 0xFFFFFF);
+    win32::SetPixelV(host.image, 300, 48, 0xFFFFFF);
     // The respawn of star 1: offsets, angle 0, start draw 0.625; then a marker that must remain.
-    platform::FeedDrawsForTest({0.25f, 0.75f, 0.5f, 0, 0.625f, 0.321f});
+    win32::FeedDrawsForTest({0.25f, 0.75f, 0.5f, 0, 0.625f, 0.321f});
     Passes(1);
 
     EXPECT_EQ(st.Stars[0].Dist, 212.0f);
@@ -213,7 +213,7 @@ TEST_F(Starfield, RespawnsOnlyBeyondMaxDistAndDrawsTheNewStarInTheSamePass) {
     EXPECT_EQ(reborn.Y, 48);
     EXPECT_EQ(host.Pixel(186, 48), Argb(0, 1, 0));  // b 0: nearly black
     EXPECT_EQ(host.Pixel(300, 48), kBlack);         // its old pixel was erased first
-    EXPECT_EQ(platform::Rnd(), 0.321f);
+    EXPECT_EQ(win32::Rnd(), 0.321f);
 }
 
 TEST_F(Starfield, StarAtDistanceZeroStaysOnTheCentre) {

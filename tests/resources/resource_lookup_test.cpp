@@ -11,8 +11,8 @@
 
 namespace {
 
-using platform::FindResource;
-using platform::ResourceId;
+using resources::FindResource;
+using win32::ResourceId;
 
 struct LookupCase {
     const char* label;
@@ -37,9 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"missing_name", sv("PNG"), sv("logo"), false},
                       LookupCase{"missing_type", sv("GIF"), sv("PNG"), false},
                       LookupCase{"name_prefix", sv("PNG"), sv("PN"), false},
-                      LookupCase{"tune_by_number", platform::RT_RCDATA, 1, true},
-                      LookupCase{"manifest_by_number", platform::RT_MANIFEST, 1, true},
-                      LookupCase{"missing_id", platform::RT_RCDATA, 2, false},
+                      LookupCase{"tune_by_number", win32::RT_RCDATA, 1, true},
+                      LookupCase{"manifest_by_number", win32::RT_MANIFEST, 1, true},
+                      LookupCase{"missing_id", win32::RT_RCDATA, 2, false},
                       LookupCase{"number_for_text_type", 1, sv("PNG"), false},
                       LookupCase{"text_digits_not_a_number", sv("10"), sv("1"), false},
                       LookupCase{"hash_number_text", sv("#10"), sv("#1"), true},
@@ -49,14 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LookupInTable, FirstMatchingEntryWins) {
     static constexpr std::array<std::uint8_t, 1> first{1};
     static constexpr std::array<std::uint8_t, 1> second{2};
-    const std::array<platform::ResourceEntry, 2> table{{
+    const std::array<win32::ResourceEntry, 2> table{{
         {sv("DATA"), sv("X"), 1036, first},
         {sv("data"), sv("x"), 1036, second},
     }};
-    const auto found = platform::FindResourceIn(table, sv("Data"), sv("x"));
+    const auto found = win32::FindResourceIn(table, sv("Data"), sv("x"));
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->data(), first.data());
-    EXPECT_FALSE(platform::FindResourceIn({}, sv("DATA"), sv("X")).has_value());
+    EXPECT_FALSE(win32::FindResourceIn({}, sv("DATA"), sv("X")).has_value());
 }
 
 std::string_view AsText(std::span<const std::uint8_t> bytes) {
@@ -107,7 +107,7 @@ TEST(LogoResource, IsA227By62WhiteOnTransparentPng) {
 }
 
 TEST(ManifestResource, AsksForAdministratorInCrlfLinesWithoutFinalBreak) {
-    const auto bytes = FindResource(platform::RT_MANIFEST, 1);
+    const auto bytes = FindResource(win32::RT_MANIFEST, 1);
     ASSERT_TRUE(bytes.has_value());
     const std::string_view text = AsText(*bytes);
     EXPECT_TRUE(text.starts_with(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"

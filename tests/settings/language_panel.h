@@ -19,7 +19,7 @@ struct LanguagePanel {
 
     QWidget panel;
     QLineEdit pathText{&panel};
-    platform::AutoSizeLabel langLabel{&panel, "Current Language : Language not found"};
+    widgets::AutoSizeLabel langLabel{&panel, "Current Language : Language not found"};
     QComboBox langCombo{&panel};
 };
 

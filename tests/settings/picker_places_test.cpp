@@ -53,7 +53,7 @@ TEST(PickerPlaces, StartFolderAndShortcuts) {
         if (c.remembered) {
             settings::RememberGameFolder(places, expand(*c.remembered));
         }
-        const platform::FolderPickerPlaces picker = settings::PickerPlaces(places);
+        const win32::FolderPickerPlaces picker = settings::PickerPlaces(places);
         EXPECT_EQ(picker.startFolder, expand(c.start)) << c.name;
         std::vector<std::string> shortcuts;
         for (const std::string& s : c.shortcuts) {

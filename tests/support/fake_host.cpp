@@ -8,7 +8,7 @@ namespace testing_support {
 void FakeStarfieldHost::PumpEvents() {
     calls.push_back("pump");
     if (realEvents) {
-        platform::PumpEvents();
+        widgets::PumpEvents();
     }
 }
 
@@ -16,7 +16,7 @@ void FakeStarfieldHost::WaitForEvents(std::chrono::nanoseconds maxWait) {
     calls.push_back("wait");
     waits.push_back(maxWait);
     if (realEvents) {
-        platform::WaitForEvents(maxWait);
+        widgets::WaitForEvents(maxWait);
     }
     if (onWait) {
         onWait(maxWait);

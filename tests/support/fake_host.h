@@ -19,7 +19,7 @@ public:
     void ShowForm() override { calls.push_back("show"); }
     void PumpEvents() override;
     void WaitForEvents(std::chrono::nanoseconds maxWait) override;
-    platform::DeviceContext& Picture1HDC() override { return image; }
+    win32::DeviceContext& Picture1HDC() override { return image; }
     intro::PictureSize Picture1ScaleSize() const override {
         return {image.Width(), image.Height()};
     }
@@ -32,7 +32,7 @@ public:
     // ARGB pixel of the image.
     std::uint32_t Pixel(int x, int y) const { return image.Pixel(x, y); }
 
-    platform::PersistentImage image{318, 95};
+    win32::PersistentImage image{318, 95};
     std::vector<std::string> calls;
     std::vector<std::chrono::nanoseconds> waits;
     int refreshes = 0;

@@ -12,7 +12,7 @@ namespace testing_support {
 
 // A scripted user: records every box and picker in order and answers pickers from a list
 // (nothing, once the list is used up, as a cancel would).
-class ScriptedPrompts : public platform::UserPrompts {
+class ScriptedPrompts : public win32::UserPrompts {
 public:
     struct Call {
         std::string kind;  // "MsgBox" or "BrowseForFolder"

@@ -21,7 +21,7 @@ void PrintTo(const GameTextCase& c, std::ostream* out) {
 class GameTextToUtf8Test : public testing::TestWithParam<GameTextCase> {};
 
 TEST_P(GameTextToUtf8Test, DecodesAsTheGameWrote) {
-    EXPECT_EQ(platform::GameTextToUtf8(GetParam().bytes), GetParam().utf8);
+    EXPECT_EQ(text::GameTextToUtf8(GetParam().bytes), GetParam().utf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(

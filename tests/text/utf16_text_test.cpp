@@ -16,7 +16,7 @@ struct TextCase {
 class Utf16Test : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(Utf16Test, Converts) {
-    EXPECT_EQ(platform::Utf8ToUtf16(GetParam().utf8), GetParam().utf16);
+    EXPECT_EQ(text::Utf8ToUtf16(GetParam().utf8), GetParam().utf16);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -51,7 +51,7 @@ TEST(QtUserPrompts, MessageBoxesHaveTheirIconAndOneOkButton) {
             buttons = static_cast<int>(box.buttons().size());
             box.button(QMessageBox::Ok)->click();
         });
-        platform::QtUserPrompts().MsgBox("Sucess!", "Sucess!!!", c.style);
+        widgets::QtUserPrompts().MsgBox("Sucess!", "Sucess!!!", c.style);
         EXPECT_EQ(icon, c.icon) << c.style;
         EXPECT_EQ(text, "Sucess!");
         EXPECT_EQ(title, "Sucess!!!");
@@ -84,7 +84,7 @@ TEST(QtUserPrompts, FolderPickerGivesTheChosenFolderOrNothing) {
                 QMetaObject::invokeMethod(picker, "reject");
             }
         });
-        const auto chosen = platform::QtUserPrompts().BrowseForFolder("Pick the game folder.");
+        const auto chosen = widgets::QtUserPrompts().BrowseForFolder("Pick the game folder.");
         EXPECT_EQ(prompt, "Pick the game folder.");
         EXPECT_TRUE(foldersOnly);
         EXPECT_EQ(acceptText, "OK");
@@ -104,13 +104,13 @@ TEST(QtUserPrompts, FolderPickerPlaces) {
     std::filesystem::create_directories(home.toStdString() + "/typed");
     const struct {
         const char* name;
-        std::function<platform::FolderPickerPlaces()> places;
+        std::function<win32::FolderPickerPlaces()> places;
         QString start;
         QList<QUrl> shortcuts;
     } cases[] = {
         {"told",
          [&] {
-             return platform::FolderPickerPlaces{prefix, {game, prefix}};
+             return win32::FolderPickerPlaces{prefix, {game, prefix}};
          },
          QString::fromStdString(prefix),
          {QUrl::fromLocalFile(QString::fromStdString(game)),
@@ -129,7 +129,7 @@ TEST(QtUserPrompts, FolderPickerPlaces) {
             picker->findChild<QLineEdit*>("fileNameEdit")->setText("~/typed");
             QMetaObject::invokeMethod(picker, "accept");
         });
-        const auto chosen = platform::QtUserPrompts(c.places).BrowseForFolder("Pick.");
+        const auto chosen = widgets::QtUserPrompts(c.places).BrowseForFolder("Pick.");
         EXPECT_EQ(start, c.start) << c.name;
         EXPECT_NE(start, QDir::currentPath()) << c.name;
         EXPECT_TRUE(hidden) << c.name;
