@@ -114,7 +114,8 @@ def launch_entry(home):
     assert len(pids) == 1, "launched %s" % pids
     code = None
     try:
-        window = desktop.find_window(desktop.TITLE)
+        window = desktop.find_window(desktop.TITLE, pid=pids[0])
+        desktop.wait_until_ready(window)
         d = display.Display()
         try:
             instance, window_class = d.create_resource_object("window", window).get_wm_class()
@@ -123,8 +124,7 @@ def launch_entry(home):
         print("started from the desktop entry: WM_CLASS %r, %r" % (instance, window_class))
         assert window_class == entry.get_startup_wm_class() == APP_ID, \
             "window class %r, StartupWMClass %r" % (window_class, entry.get_startup_wm_class())
-        desktop.request_close(window)
-        code = wait_for_exit(pids[0])
+        code = close(window, pids[0])
         assert code == 0, "the program ended with %s when closed" % code
     finally:
         if code is None:
@@ -132,16 +132,20 @@ def launch_entry(home):
             os.waitpid(pids[0], 0)
 
 
-def wait_for_exit(pid):
-    """The exit status of the child, or None if it still runs after the suite's bound."""
+def close(window, pid):
+    """Asks the window to close, again every 2 s as a user would click its close box; the exit
+    status of the child, or None if it still runs after the suite's bound."""
     deadline = time.monotonic() + desktop.waiting.bound()
-    while True:
+    asked = 0.0
+    while time.monotonic() < deadline:
+        if time.monotonic() - asked >= 2.0:
+            desktop.request_close(window)
+            asked = time.monotonic()
         done, status = os.waitpid(pid, os.WNOHANG)
         if done:
             return os.waitstatus_to_exitcode(status)
-        if time.monotonic() >= deadline:
-            return None
         time.sleep(0.05)
+    return None
 
 
 def installed_in_own_namespace(root, version):

@@ -24,22 +24,32 @@ def xdotool(*args):
     return result.stdout.strip()
 
 
-def visible_windows(title):
-    """Ids of the viewable windows whose title is exactly `title`, oldest first."""
-    ids = xdotool("search", "--onlyvisible", "--name", "^%s$" % _regex(title)).split()
+def visible_windows(title, pid=None):
+    """Ids of the viewable windows whose title is exactly `title` (of the process pid, when
+    given: a window of a program that was just killed may still be listed)."""
+    owner = ["--all", "--pid", str(pid)] if pid is not None else []
+    ids = xdotool("search", *owner, "--onlyvisible", "--name", "^%s$" % _regex(title)).split()
     return [int(i) for i in ids]
 
 
-def find_window(title, process=None, timeout=waiting.BOUND):
-    """The id of a viewable window titled `title`, once there is one. When the process that
-    should show it ends first, fails at once."""
+def find_window(title, process=None, timeout=waiting.BOUND, pid=None):
+    """The id of a viewable window titled `title`, once there is one; of the process, or of the
+    pid, when given. When the process that should show it ends first, fails at once."""
     def shown():
         if process is not None and process.poll() is not None:
             raise AssertionError("the program ended (status %s) before a window titled %r "
                                  "showed" % (process.returncode, title))
-        ids = visible_windows(title)
+        ids = visible_windows(title, process.pid if process is not None else pid)
         return ids[-1] if ids else None
     return waiting.wait_until(shown, "a window titled %r" % title, timeout)
+
+
+def wait_until_ready(window_id):
+    """The program's settings are read before the first frame is drawn: stars in the picture
+    mean the status line holds what was read; the focus means keys reach the window."""
+    wait_for_focus(window_id, "the window")
+    waiting.wait_until(lambda: any_colour(window_pixels(window_id, *STARS)),
+                       "stars in the picture")
 
 
 def wait_gone(window_id, what):
@@ -175,10 +185,7 @@ class Program:
                                  (error, self.process.returncode, output[-2000:])) from None
 
     def wait_until_ready(self):
-        """The settings are read before the first frame is drawn: stars in the picture mean
-        the status line holds what was read; the focus means keys reach the window."""
-        wait_for_focus(self.window, "the window")
-        waiting.wait_until(lambda: any_colour(self.pixels(*STARS)), "stars in the picture")
+        wait_until_ready(self.window)
 
     def close(self):
         """Clicks the close box, again every 2 s as a user would if the first click came
