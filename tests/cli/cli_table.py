@@ -31,6 +31,11 @@ GAME_FILE = (b"; Ostrevane settings \xa9 \xe9t\xe9\r\n"
              b"\r\n[Last]\r\nx=\xe9t\xe9\r\n")
 
 
+# A byte no UTF-8 decoder takes, in a folder name: Python holds the byte 0xE9 of a name as
+# "\udce9", hands the system that byte back, and decodes the program's output the same way.
+NOT_UTF8 = "\udce9"
+
+
 def read_only(root, relative):
     os.chmod(os.path.join(root, relative), 0o444)
 
@@ -133,6 +138,14 @@ ROWS = [
     Row("set where the file has no key", ["--set", "German"], 2,
         files={DEFAULT_INI: b"[OV3_INIT]\r\nSound=1\r\n"}, stderr=r"^%s: no language in " % PROGRAM),
 
+    # A path is bytes: a folder name that is not UTF-8 is found.
+    Row("get from a game folder whose name is not UTF-8",
+        ["--get", "--game-dir", "{root}/lat" + NOT_UTF8], 0, b"French\n",
+        files={"lat%s/bin/OV3Init.ini" % NOT_UTF8: SIMPLE}),
+    set_row("set in a game folder whose name is not UTF-8", "german", b"German",
+            ini="lat%s/Ostrevane/bin/OV3Init.ini" % NOT_UTF8,
+            game_dir="{root}/lat%s/Ostrevane" % NOT_UTF8),
+
     # Help and version, on standard output; every text our own, none of Qt's ("Displays ...").
     Row("help", ["--help"], 0, r"^(?!(.|\n)*Displays)Usage: \S*%s \[options\]\n(.|\n)*"
         r"-h, --help +Print this help(.|\n)*-v, --version +Print the program's name(.|\n)*--get"
@@ -230,9 +243,11 @@ def run_row(binary, row):
         if isinstance(row.stdout, bytes):
             if result.stdout != row.stdout:
                 problems.append("stdout %r, expected %r" % (result.stdout, row.stdout))
-        elif not re.search(row.stdout, result.stdout.decode("utf-8", "replace")):
+        # Bytes that are not UTF-8 decode as Python's names hold them, never as U+FFFD, which
+        # is what the program would print had it lost them.
+        elif not re.search(row.stdout, result.stdout.decode("utf-8", "surrogateescape")):
             problems.append("stdout %r does not match %r" % (result.stdout, row.stdout))
-        stderr = result.stderr.decode("utf-8", "replace")
+        stderr = result.stderr.decode("utf-8", "surrogateescape")
         if not (re.search(row.stderr, stderr) if row.stderr else stderr == ""):
             problems.append("stderr %r does not match %r" % (stderr, row.stderr))
         expected = dict(before, **row.after)
