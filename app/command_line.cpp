@@ -22,7 +22,9 @@ constexpr const char* kAfterOptions =
     "  --set         nothing; the settings file keeps every other byte\n"
     "  --list-games  each install found, one a line: where it was found, a tab,\n"
     "                the game folder (nothing when none is found)\n"
-    "Reasons for a failure go to standard error, on one line.\n"
+    "Reasons for a failure go to standard error, on one line. A path is printed as\n"
+    "its bytes, but for a backslash, a newline, a tab and the other control\n"
+    "characters, escaped as C does: \\\\, \\n, \\t.\n"
     "\n"
     "Exit codes:\n"
     "  0  done\n"
@@ -79,9 +81,14 @@ Verb VerbNamed(const QString& name) {
     return Verb::Window;
 }
 
+// The bytes an argument, or a text the parser made of arguments, stands for (see Arguments()).
+std::string Bytes(const QString& argumentText) {
+    return argumentText.toLatin1().toStdString();
+}
+
 // An option name as the user typed it.
 std::string Typed(const QString& name) {
-    return (name.size() == 1 ? "-" : "--") + name.toStdString();
+    return (name.size() == 1 ? "-" : "--") + Bytes(name);
 }
 
 // The one verb named, or what is wrong: a verb given twice, or two verbs.
@@ -117,7 +124,7 @@ std::optional<std::string> CheckGameDir(const QStringList& gameDirs, CommandLine
     if (commandLine.verb == Verb::ListGames) {
         return "--game-dir and --list-games cannot be used together.";
     }
-    commandLine.gameDir = gameDirs.front().toStdString();
+    commandLine.gameDir = Bytes(gameDirs.front());
     return std::nullopt;
 }
 
@@ -126,7 +133,7 @@ std::optional<std::string> CheckGameDir(const QStringList& gameDirs, CommandLine
 QStringList Arguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << QString::fromLatin1(argv[i]);
     }
     return arguments;
 }
@@ -136,7 +143,7 @@ CommandLine Parse(const QStringList& arguments) {
     const Options options(parser);
     CommandLine commandLine;
     if (!parser.parse(arguments)) {
-        commandLine.error = parser.errorText().toStdString();
+        commandLine.error = Bytes(parser.errorText());
         return commandLine;
     }
     commandLine.error = TakeVerb(parser.optionNames(), commandLine);
@@ -145,9 +152,9 @@ CommandLine Parse(const QStringList& arguments) {
     }
     if (!commandLine.error && !parser.positionalArguments().isEmpty()) {
         commandLine.error =
-            "Unexpected argument '" + parser.positionalArguments().front().toStdString() + "'.";
+            "Unexpected argument '" + Bytes(parser.positionalArguments().front()) + "'.";
     }
-    commandLine.language = parser.value(options.set).toStdString();
+    commandLine.language = Bytes(parser.value(options.set));
     commandLine.playMusic = !parser.isSet(options.noMusic);
     return commandLine;
 }

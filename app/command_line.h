@@ -25,9 +25,13 @@ struct CommandLine {
     bool Headless() const { return error.has_value() || verb != Verb::Window; }
 };
 
-// The arguments as the process got them, the program's own name first.
+// The arguments as the process got them, the program's own name first: each byte one Latin-1
+// character, so that what the parser hands back turns into the very bytes given (a folder's name
+// need not be UTF-8).
 QStringList Arguments(int argc, char** argv);
 
+// Parses arguments made by Arguments(); the game folder, the language and the reason for a
+// mistake come back as the bytes the user gave.
 CommandLine Parse(const QStringList& arguments);
 
 // Names the program and its version for Qt, then parses the process's arguments. Needs no

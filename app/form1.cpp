@@ -15,6 +15,7 @@
 #include "intro/starfield.h"
 #include "music/uF_vb.h"
 #include "settings/game_folder.h"
+#include "settings/game_folder_text.h"
 #include "settings/lit_ini.h"
 #include "settings/save_command.h"
 #include "widgets/auto_size_label.h"
@@ -186,8 +187,7 @@ void Form1::Form_Initialize() {
 
 void Form1::Form_Load() {
     setWindowTitle(QStringLiteral("Ostrevane - Language Selector *Multi 5*"));
-    Path_Text->setText(
-        QString::fromStdString(options_.binFolder.value_or(settings::DefaultGameFolder())));
+    settings::SetGameFolder(*Path_Text, options_.binFolder.value_or(settings::DefaultGameFolder()));
     Lang_Combo->setCurrentText(QStringLiteral("English"));
 }
 

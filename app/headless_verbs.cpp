@@ -15,14 +15,16 @@
 #include "settings/language_file.h"
 #include "settings/languages.h"
 #include "text/ascii_case.h"
+#include "text/one_line.h"
 
 namespace headless_verbs {
 namespace {
 
 using command_line::CommandLine;
 
+// A reason on one line, whatever the paths or arguments in it hold.
 void Complain(std::ostream& err, std::string_view what) {
-    err << command_line::kProgramName << ": " << what << '\n';
+    err << command_line::kProgramName << ": " << text::OneLine(what) << '\n';
 }
 
 // The game's bin folder: the one given, or the window's default.
@@ -112,10 +114,13 @@ int Set(const CommandLine& commandLine, std::ostream& err) {
     return command_line::kExitOk;
 }
 
+// One install a line: a newline or a tab in a path is escaped so that it can split nothing, and
+// every other byte is the path's own, so that a script can open the folder printed.
 int ListGames(std::ostream& out) {
     for (const locate::GameInstall& install :
          locate::FindGames(locate::SearchPlacesFromEnvironment())) {
-        out << locate::OriginName(install.origin) << '\t' << install.gameFolder.string() << '\n';
+        out << locate::OriginName(install.origin) << '\t'
+            << text::OneLine(install.gameFolder.native()) << '\n';
     }
     return command_line::kExitOk;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/program_name.h"
+#include "text/one_line.h"
 
 // Plain C library calls: the launcher runs this before every verb, and streams or the file
 // system library would add their start-up to each.
@@ -16,9 +17,10 @@ namespace program_exec {
 
 namespace {
 
+// The reason on one line, whatever the folder the program lies in is named.
 void SayCannot(const std::string& what, int error) {
-    const std::string line = std::string(command_line::kProgramName) + ": cannot " + what + ": " +
-                             std::strerror(error) + '\n';
+    const std::string line = std::string(command_line::kProgramName) + ": cannot " +
+                             text::OneLine(what) + ": " + std::strerror(error) + '\n';
     std::fputs(line.c_str(), stderr);
 }
 

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "text/one_line.h"
+
 namespace music::player_loader {
 namespace {
 
@@ -32,16 +34,18 @@ std::filesystem::path DefaultFile() {
 }  // namespace
 
 const OvPlayerModule* LoadModule(const std::filesystem::path& file) {
+    // Each reason on one line, whatever the folder the program lies in is named.
+    const std::string shownFile = text::OneLine(file.native());
     // A bare name would be looked for along the library path.
     if (!file.is_absolute()) {
         std::fprintf(stderr, "ostrevane-language: no tune: no player module at \"%s\"\n",
-                     file.c_str());
+                     shownFile.c_str());
         return nullptr;
     }
     // The module stays loaded for the life of the process: its player plays until the end.
     void* const handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
-        std::fprintf(stderr, "ostrevane-language: no tune: %s\n", dlerror());
+        std::fprintf(stderr, "ostrevane-language: no tune: %s\n", text::OneLine(dlerror()).c_str());
         return nullptr;
     }
     using Entry = const OvPlayerModule* (*)();
@@ -49,7 +53,7 @@ const OvPlayerModule* LoadModule(const std::filesystem::path& file) {
     const OvPlayerModule* const module = entry != nullptr ? entry() : nullptr;
     if (module == nullptr || module->version != kPlayerModuleVersion) {
         std::fprintf(stderr, "ostrevane-language: no tune: %s is not this program's player\n",
-                     file.c_str());
+                     shownFile.c_str());
         dlclose(handle);
         return nullptr;
     }

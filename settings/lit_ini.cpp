@@ -1,19 +1,19 @@
 #include "settings/lit_ini.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 
+#include "settings/game_folder_text.h"
 #include "widgets/auto_size_label.h"
 
 namespace settings {
 
 std::string SettingsFilePath(const LanguageControls& controls) {
-    return SettingsFilePath(controls.Path_Text.text().toStdString());
+    return SettingsFilePath(GameFolder(controls.Path_Text));
 }
 
 void Lit_ini(LanguageControls& controls) {
     // 1-5. The read of the settings file in the folder the game folder text names.
-    const std::string value = ReadLanguage(controls.Path_Text.text().toStdString());
+    const std::string value = ReadLanguage(GameFolder(controls.Path_Text));
     // 6. The bare value first...
     controls.Lang_label.SetCaption(QString::fromStdString(value));
     // 7. ...then the prefix in front of what was just set, so it never doubles.
@@ -22,7 +22,7 @@ void Lit_ini(LanguageControls& controls) {
 }
 
 WriteResult WriteLanguage(const LanguageControls& controls) {
-    return WriteLanguage(controls.Path_Text.text().toStdString(),
+    return WriteLanguage(GameFolder(controls.Path_Text),
                          controls.Lang_Combo.currentText().toStdString());
 }
 

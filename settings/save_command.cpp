@@ -1,9 +1,9 @@
 #include "settings/save_command.h"
 
-#include <QLineEdit>
 #include <optional>
 
 #include "settings/game_folder.h"
+#include "settings/game_folder_text.h"
 #include "settings/lit_ini.h"
 #include "settings/remembered_folder.h"
 
@@ -17,7 +17,7 @@ void boite_dialogue(LanguageControls& controls, win32::UserPrompts& prompts) {
             return;
         }
         // The folder replaces the previous text before it is tested.
-        controls.Path_Text.setText(QString::fromStdString(*folder + "/bin"));
+        SetGameFolder(controls.Path_Text, *folder + "/bin");
         Lit_ini(controls);
         if (!ShowsNotFound(controls)) {
             return;
@@ -51,8 +51,7 @@ void SaveCommand(LanguageControls& controls, win32::UserPrompts& prompts) {
                        win32::MB_ICONEXCLAMATION);
     } else {
         // The folder that took the write is the one to start from next time.
-        RememberGameFolder(locate::SearchPlacesFromEnvironment(),
-                           controls.Path_Text.text().toStdString());
+        RememberGameFolder(locate::SearchPlacesFromEnvironment(), GameFolder(controls.Path_Text));
         prompts.MsgBox(kSuccessText, kSuccessTitle, win32::MB_ICONINFORMATION);
     }
     Lit_ini(controls);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -26,14 +27,26 @@ QMessageBox::Icon IconOf(int style) {
     }
 }
 
+// A folder as Qt names it, or nothing when Qt cannot: its names are UTF-8 text, and a folder
+// whose path is not UTF-8 is one it neither lists nor opens.
+std::optional<QString> QtName(const std::string& folder) {
+    const QByteArray bytes = QByteArray::fromStdString(folder);
+    QString name = QFile::decodeName(bytes);
+    return QFile::encodeName(name) == bytes ? std::optional(std::move(name)) : std::nullopt;
+}
+
 // Opens the picker in places' start folder (never the working folder) and adds places'
-// folders to its side panel.
+// folders to its side panel; the home folder, and no shortcut, stand for folders Qt cannot name.
 void PlacePicker(QFileDialog& picker, const win32::FolderPickerPlaces& places) {
-    picker.setDirectory(places.startFolder.empty() ? QDir::homePath()
-                                                   : QString::fromStdString(places.startFolder));
+    const std::optional<QString> start = QtName(places.startFolder);
+    picker.setDirectory(start && !start->isEmpty() ? *start : QDir::homePath());
     QList<QUrl> sidebar = picker.sidebarUrls();
     for (const std::string& folder : places.shortcuts) {
-        const QUrl url = QUrl::fromLocalFile(QString::fromStdString(folder));
+        const std::optional<QString> name = QtName(folder);
+        if (!name) {
+            continue;
+        }
+        const QUrl url = QUrl::fromLocalFile(*name);
         if (!sidebar.contains(url)) {
             sidebar.append(url);
         }
@@ -81,7 +94,8 @@ std::optional<std::string> QtUserPrompts::BrowseForFolder(const std::string& pro
     if (window.exec() != QDialog::Accepted || picker->selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return picker->selectedFiles().constFirst().toStdString();
+    // The path's bytes as Qt names the folder to the file system.
+    return QFile::encodeName(picker->selectedFiles().constFirst()).toStdString();
 }
 
 }  // namespace widgets

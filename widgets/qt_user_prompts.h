@@ -8,7 +8,8 @@ namespace widgets {
 
 // The user prompts over Qt: a QMessageBox with one OK button, and Qt's own folder dialog under
 // the prompt, showing folders only (hidden ones too), whose accept button reads "OK". The picker
-// opens where places() says, asked anew each time it opens; in the home folder without it.
+// opens where places() says, asked anew each time it opens; in the home folder without it, or
+// when Qt cannot name that folder (its path is not UTF-8).
 class QtUserPrompts : public win32::UserPrompts {
 public:
     explicit QtUserPrompts(std::function<win32::FolderPickerPlaces()> places = {});

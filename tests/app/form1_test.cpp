@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -238,15 +239,26 @@ TEST(Form1, StatusLineAfterStart) {
     }
 }
 
-// A game folder from the command line replaces the default one; nothing else changes.
+// A game folder from the command line replaces the default one; nothing else changes. Its name
+// is bytes, UTF-8 or not: the status line shows its language and Save writes there.
 TEST(Form1, StartsOnTheFolderFromTheCommandLine) {
-    TempDir elsewhere;
-    elsewhere.Write("Ostrevane/bin/OV3Init.ini", "[OV3_INIT]\r\nLanguage=Spanish\r\n");
-    const std::string bin = (elsewhere.Path() / "Ostrevane/bin").string();
-    StartedForm started("[OV3_INIT]\r\nLanguage=German\r\n", StartOptions{bin, false});
-    EXPECT_EQ(started.form.Path_Text->text().toStdString(), bin);
-    EXPECT_EQ(started.Status(), "Current Language : Spanish");
-    EXPECT_EQ(started.form.Lang_Combo->currentText(), "English");
+    for (const std::string name : {"Ostrevane", "Ostr\xC3\xA9vane", "Ostr\xE9vane"}) {
+        TempDir elsewhere;
+        const auto file =
+            elsewhere.Write(name + "/bin/OV3Init.ini", "[OV3_INIT]\r\nLanguage=Spanish\r\n");
+        const std::string bin = (elsewhere.Path() / name / "bin").string();
+        StartedForm started("[OV3_INIT]\r\nLanguage=German\r\n", StartOptions{bin, false});
+        EXPECT_EQ(started.form.Path_Text->text(),
+                  QFile::decodeName(QByteArray::fromStdString(bin)));
+        EXPECT_EQ(started.Status(), "Current Language : Spanish") << name;
+        EXPECT_EQ(started.form.Lang_Combo->currentText(), "English");
+
+        started.form.Lang_Combo->setCurrentText("Italian");
+        QTest::mouseClick(started.form.Command1, Qt::LeftButton);
+        EXPECT_EQ(started.prompts.Count("BrowseForFolder"), 0u) << name;
+        EXPECT_EQ(started.Status(), "Current Language : Italian") << name;
+        EXPECT_EQ(testing_support::ReadBytes(file), "[OV3_INIT]\r\nLanguage=Italian\r\n") << name;
+    }
 }
 
 // Coming back to the window (from another program or a box) neither reads the file again nor

@@ -6,6 +6,7 @@ Usage: cli_table.py <binary> [row name...]"""
 
 import os
 import re
+import shutil
 import stat
 import subprocess
 import sys
@@ -31,6 +32,16 @@ GAME_FILE = (b"; Ostrevane settings \xa9 \xe9t\xe9\r\n"
              b"\r\n[Last]\r\nx=\xe9t\xe9\r\n")
 
 
+# A byte no UTF-8 decoder takes, in a folder name: Python holds the byte 0xE9 of a name as
+# "\udce9", hands the system that byte back, and decodes the program's output the same way.
+NOT_UTF8 = "\udce9"
+
+
+def library_folders(path):
+    """A Steam libraryfolders.vdf listing one library, path written with VDF's escapes."""
+    return b'"libraryfolders"\n{\n\t"0"\n\t{\n\t\t"path"\t\t"%s"\n\t}\n}\n' % path
+
+
 def read_only(root, relative):
     os.chmod(os.path.join(root, relative), 0o444)
 
@@ -52,17 +63,18 @@ AS_OTHER_USER = (["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
 
 class Row:
     def __init__(self, name, args, code, stdout=b"", stderr=r"", files=None, after=None,
-                 setup=None, env=None, other_user=False):
+                 setup=None, env=None, other_user=False, program=None):
         self.name = name
         self.args = args  # "{root}" stands for the row's folder
         self.code = code
         self.stdout = stdout  # bytes: exactly; str: a regular expression over the text
         self.stderr = stderr  # a regular expression that must match all of it
-        self.files = files or {}  # the folder's files before the run
+        self.files = files or {}  # the folder's files before the run ("{root}" in them too)
         self.after = after or {}  # files that change: their bytes afterwards
         self.setup = setup
         self.env = env or {}
         self.other_user = other_user  # run as a user that does not own the folder
+        self.program = program  # where in the folder a copy of the binary runs from, if set
 
 
 def set_row(name, given, written, ini=GAME_INI, game_dir="{root}/games/Ostrevane",
@@ -133,6 +145,23 @@ ROWS = [
     Row("set where the file has no key", ["--set", "German"], 2,
         files={DEFAULT_INI: b"[OV3_INIT]\r\nSound=1\r\n"}, stderr=r"^%s: no language in " % PROGRAM),
 
+    # A path is bytes: a folder name that is not UTF-8 is found, and printed as it is; a newline
+    # or a tab in a reason's path is escaped, so that the reason stays on one line.
+    Row("get from a game folder whose name is not UTF-8",
+        ["--get", "--game-dir", "{root}/lat" + NOT_UTF8], 0, b"French\n",
+        files={"lat%s/bin/OV3Init.ini" % NOT_UTF8: SIMPLE}),
+    set_row("set in a game folder whose name is not UTF-8", "german", b"German",
+            ini="lat%s/Ostrevane/bin/OV3Init.ini" % NOT_UTF8,
+            game_dir="{root}/lat%s/Ostrevane" % NOT_UTF8),
+    Row("a missing folder named with a newline, a tab and a byte not UTF-8",
+        ["--get", "--game-dir", "{root}/no\nwhere\t" + NOT_UTF8], 2,
+        stderr=r"^%s: settings file not found: \S*/no\\nwhere\\t%s/bin/OV3Init\.ini\n$"
+        % (PROGRAM, NOT_UTF8)),
+    Row("the launcher in a folder named with a newline, its programs missing", ["--get"], 1,
+        program="in\nstall/" + PROGRAM,
+        stderr=r"^%s: cannot start \S*/in\\nstall/\S*/%s-cli: No such file or directory\n$"
+        % (PROGRAM, PROGRAM)),
+
     # Help and version, on standard output; every text our own, none of Qt's ("Displays ...").
     Row("help", ["--help"], 0, r"^(?!(.|\n)*Displays)Usage: \S*%s \[options\]\n(.|\n)*"
         r"-h, --help +Print this help(.|\n)*-v, --version +Print the program's name(.|\n)*--get"
@@ -184,6 +213,18 @@ ROWS = [
         "steam\t\\S*/home/\\.local/share/Steam/steamapps/common/Ostrevane\n$",
         files={"home/.wine/drive_c/Program Files/Ostrevane/bin/OV3Init.ini": SIMPLE,
                "home/.local/share/Steam/steamapps/common/Ostrevane/bin/OV3Init.ini": SIMPLE}),
+    # Still one install a line: a newline, a tab and a backslash in a path are escaped as C
+    # writes them; every other byte is the path's own, so that a script can open the folder.
+    Row("list a game in a library whose path holds a newline, a tab and a backslash",
+        ["--list-games"], 0,
+        r"^steam\t\S*/lib\\nra\\try\\\\x/steamapps/common/Ostrevane\n$",
+        files={"home/.local/share/Steam/steamapps/libraryfolders.vdf":
+               library_folders(b"{root}/lib\\nra\\try\\\\x"),
+               "lib\nra\try\\x/steamapps/common/Ostrevane/bin/OV3Init.ini": SIMPLE}),
+    Row("list a game in a prefix whose name is not UTF-8", ["--list-games"], 0,
+        "^lutris\t\\S*/home/Games/pr%sfix/drive_c/Program Files/Ostrevane\n$" % NOT_UTF8,
+        files={"home/Games/pr%sfix/drive_c/Program Files/Ostrevane/bin/OV3Init.ini" % NOT_UTF8:
+               SIMPLE}),
 ]
 
 
@@ -207,7 +248,12 @@ def run_row(binary, row):
             path = os.path.join(root, relative)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "wb") as f:
-                f.write(content)
+                f.write(content.replace(b"{root}", os.fsencode(root)))
+        program = binary
+        if row.program:
+            program = os.path.join(root, row.program)
+            os.makedirs(os.path.dirname(program))
+            shutil.copy2(binary, program)
         if row.setup:
             row.setup(root)
         before = snapshot(root)
@@ -222,7 +268,7 @@ def run_row(binary, row):
         args = [a.replace("{root}", root) for a in row.args]
         prefix = AS_OTHER_USER if row.other_user else []
         # A verb that hangs fails its row rather than the whole table at CTest's limit.
-        result = subprocess.run([*prefix, binary, *args], env=env, cwd=root, capture_output=True,
+        result = subprocess.run([*prefix, program, *args], env=env, cwd=root, capture_output=True,
                                 timeout=waiting.bound())
         problems = []
         if result.returncode != row.code:
@@ -230,9 +276,11 @@ def run_row(binary, row):
         if isinstance(row.stdout, bytes):
             if result.stdout != row.stdout:
                 problems.append("stdout %r, expected %r" % (result.stdout, row.stdout))
-        elif not re.search(row.stdout, result.stdout.decode("utf-8", "replace")):
+        # Bytes that are not UTF-8 decode as Python's names hold them, never as U+FFFD, which
+        # is what the program would print had it lost them.
+        elif not re.search(row.stdout, result.stdout.decode("utf-8", "surrogateescape")):
             problems.append("stdout %r does not match %r" % (result.stdout, row.stdout))
-        stderr = result.stderr.decode("utf-8", "replace")
+        stderr = result.stderr.decode("utf-8", "surrogateescape")
         if not (re.search(row.stderr, stderr) if row.stderr else stderr == ""):
             problems.append("stderr %r does not match %r" % (stderr, row.stderr))
         expected = dict(before, **row.after)

@@ -145,6 +145,32 @@ def game_in_wine_prefix(binary):
         assert os.path.dirname(path) in remembered, "not remembered: %r" % remembered
 
 
+def game_in_folder_not_utf8(binary):
+    """ProgramFiles unset, the game in a Wine prefix whose name is not UTF-8 (~/Games/pr\\xe9fix):
+    the status line comes to show the file's language, as it does for the same file elsewhere,
+    and Save writes there with no other box and remembers the folder's very bytes."""
+    french = GAME_FILE.replace(b"Language = English", b"Language = French")
+    with desktop.temp_root() as home, desktop.temp_root() as programs:
+        # "\udce9" is how Python holds the byte 0xE9 of a name, and the byte it gives the system.
+        prefix = os.path.join(home, "Games", "pr\udce9fix", "drive_c", "Program Files")
+        path = desktop.game_folder(prefix, french)
+        desktop.game_folder(programs, french)
+        found_there, program = panel_after_start(binary, programs, None)
+        program.kill()
+        program = desktop.Program(binary, None, home=home)
+        try:
+            waiting.wait_until(lambda: program.pixels(*PANEL) == found_there,
+                               "the status line showing the language of the file")
+            save_found(program, 1)  # German
+            assert program.close() == 0
+        finally:
+            program.kill()
+        assert open(path, "rb").read() == french.replace(b"French", b"German")
+        remembered = open(os.path.join(home, ".config", "ostrevane",
+                                       "ostrevane-language.conf"), "rb").read()
+        assert os.fsencode(os.path.dirname(path)) in remembered, "not remembered: %r" % remembered
+
+
 def picked_folder_remembered(binary):
     """A folder picked once is where the next start looks: its Save needs no picker."""
     with desktop.temp_root() as home, desktop.temp_root() as games:

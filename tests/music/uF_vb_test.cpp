@@ -19,10 +19,12 @@ using disk_file::kBufferSamples;
 // The binding loads the player module this build made, not one beside the test program.
 const bool kModuleChosen = (music::player_loader::UseModuleAt(OV_PLAYER_MODULE), true);
 
-// Only a player module of this version is taken; anything else leaves the window silent.
+// Only a player module of this version is taken; anything else leaves the window silent, and
+// says why on one line of standard error, whatever the folder's name holds.
 TEST(PlayerModule, LoadsOnlyThisProgramsPlayer) {
     const testing_support::TempDir dir;
     const auto notAModule = dir.Write("ostrevane-player.so", "not a shared object");
+    const auto notAModuleInANewline = dir.Write("a\nb/ostrevane-player.so", "not a shared object");
     struct Case {
         const char* what;
         std::filesystem::path file;
@@ -32,11 +34,15 @@ TEST(PlayerModule, LoadsOnlyThisProgramsPlayer) {
              Case{"the module built here", OV_PLAYER_MODULE, true},
              Case{"no file there", dir.Path() / "missing.so", false},
              Case{"a file that is no shared object", notAModule, false},
+             Case{"in a folder named with a newline", notAModuleInANewline, false},
              Case{"a shared object that is no player", OV_NOT_A_PLAYER, false},
              Case{"a bare name, looked for along the library path", "ostrevane-player.so", false},
          }) {
+        testing::internal::CaptureStderr();
         const OvPlayerModule* module = music::player_loader::LoadModule(c.file);
+        const std::string reason = testing::internal::GetCapturedStderr();
         EXPECT_EQ(module != nullptr, c.loads) << c.what;
+        EXPECT_EQ(std::ranges::count(reason, '\n'), c.loads ? 0 : 1) << c.what << ": " << reason;
     }
 }
 

@@ -15,7 +15,8 @@ struct LanguagePanel {
 
     settings::LanguageControls Controls() { return {pathText, langLabel, langCombo}; }
     std::string Status() const { return langLabel.Caption().toStdString(); }
-    std::string Folder() const { return pathText.text().toStdString(); }
+    // The game folder Path_Text holds, as bytes.
+    std::string Folder() const;
 
     QWidget panel;
     QLineEdit pathText{&panel};

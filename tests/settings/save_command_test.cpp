@@ -278,26 +278,31 @@ TEST(SaveCommand, FileRemovedBetweenTwoSaves) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-// The folder that took a write is remembered for the next start; a failed write remembers
-// nothing, and a config folder that cannot be written costs the save nothing.
+// The folder that took a write is remembered for the next start, as the bytes of its path; a
+// failed write remembers nothing, and a config folder that cannot be written costs the save
+// nothing.
 TEST(SaveCommand, RemembersTheFolderThatTookTheWrite) {
+    const std::string notUtf8 = "g\xE9me";  // a name a QString cannot hold
     const struct {
         const char* name;
+        std::string game;  // the game folder's name under the root
         bool readOnly;
         bool configIsAFile;
-        std::optional<std::string> picked;  // the folder picked after "File not found!"
-        bool saved;                         // "Sucess!" shown
-        std::optional<std::string> remembered;
+        bool picked;  // the game folder is picked after "File not found!"
+        bool saved;   // "Sucess!" shown
+        bool remembered;
     } cases[] = {
-        {"found and written", false, false, std::nullopt, true, "@/game/bin"},
-        {"picked and written", false, false, "@/game", true, "@/game/bin"},
-        {"write refused", true, false, std::nullopt, false, std::nullopt},
-        {"config folder cannot be made", false, true, std::nullopt, true, std::nullopt},
+        {"found and written", "game", false, false, false, true, true},
+        {"picked and written", "game", false, false, true, true, true},
+        {"found in a folder whose name is not UTF-8", notUtf8, false, false, false, true, true},
+        {"picked in a folder whose name is not UTF-8", notUtf8, false, false, true, true, true},
+        {"write refused", "game", true, false, false, false, false},
+        {"config folder cannot be made", "game", false, true, false, true, false},
     };
     for (const auto& c : cases) {
         TempDir root;
         const std::string at = root.Path().string();
-        const auto file = root.Write("game/bin/OV3Init.ini", kEnglishFile);
+        const auto file = root.Write(c.game + "/bin/OV3Init.ini", kEnglishFile);
         if (c.readOnly) {
             std::filesystem::permissions(file, std::filesystem::perms::owner_read);
         }
@@ -305,16 +310,18 @@ TEST(SaveCommand, RemembersTheFolderThatTookTheWrite) {
             root.Write("config", "");
         }
         setenv("XDG_CONFIG_HOME", (root.Path() / "config").c_str(), 1);
-        LanguagePanel panel(c.picked ? at + "/nothing/bin" : at + "/game/bin", "German");
+        const std::string bin = at + "/" + c.game + "/bin";
+        LanguagePanel panel(c.picked ? at + "/nothing/bin" : bin, "German");
         ScriptedPrompts prompts;
-        prompts.NextFolder(c.picked ? std::optional(Expand(*c.picked, at)) : std::nullopt);
+        prompts.NextFolder(c.picked ? std::optional(at + "/" + c.game) : std::nullopt);
 
         settings::LanguageControls controls = panel.Controls();
         settings::SaveCommand(controls, prompts);
 
         EXPECT_EQ(std::ranges::count(prompts.Calls(), SuccessBox()), c.saved ? 1 : 0) << c.name;
+        EXPECT_EQ(panel.Folder(), bin) << c.name;
         EXPECT_EQ(settings::StoredGameFolder(locate::SearchPlacesFromEnvironment()),
-                  c.remembered ? std::optional(Expand(*c.remembered, at)) : std::nullopt)
+                  c.remembered ? std::optional(bin) : std::nullopt)
             << c.name;
         EXPECT_EQ(ReadBytes(file), c.readOnly ? kEnglishFile : kGermanFile) << c.name;
     }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +103,12 @@ TEST(QtUserPrompts, FolderPickerPlaces) {
     const std::string game = prefix + "/drive_c/Program Files/Ostrevane";
     const QString home = QDir::homePath();
     std::filesystem::create_directories(home.toStdString() + "/typed");
+    // Qt names files with UTF-8 text: it lists no folder whose name is not UTF-8, nor can open it.
+    const std::string unnamed = (root.Path() /
+                                 "pr\xE9"
+                                 "fix")
+                                    .string();
+    std::filesystem::create_directories(unnamed);
     const struct {
         const char* name;
         std::function<win32::FolderPickerPlaces()> places;
@@ -116,6 +123,12 @@ TEST(QtUserPrompts, FolderPickerPlaces) {
          {QUrl::fromLocalFile(QString::fromStdString(game)),
           QUrl::fromLocalFile(QString::fromStdString(prefix))}},
         {"told nothing", {}, home, {}},
+        {"told folders Qt cannot name",
+         [&] {
+             return win32::FolderPickerPlaces{unnamed, {unnamed, prefix}};
+         },
+         home,
+         {QUrl::fromLocalFile(QString::fromStdString(prefix))}},
     };
     for (const auto& c : cases) {
         QString start;
@@ -138,6 +151,8 @@ TEST(QtUserPrompts, FolderPickerPlaces) {
                 << c.name << " " << shortcut.toString().toStdString();
         }
         EXPECT_TRUE(sidebar.contains(QUrl::fromLocalFile(home))) << c.name;
+        EXPECT_FALSE(sidebar.contains(QUrl::fromLocalFile(QFile::decodeName(unnamed.c_str()))))
+            << c.name;
         EXPECT_EQ(chosen, home.toStdString() + "/typed") << c.name;
     }
 }
