@@ -4,5 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
 scripts/build.sh all
-cd build
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+ctest --preset dev --parallel "$(nproc)"

@@ -3,15 +3,10 @@
 // which parses it.
 #include "app/exit_codes.h"
 #include "app/program_exec.h"
-#include "app/window_launch.h"
-
-namespace {
-
-constexpr const char* kCliProgramName = "ostrevane-language-cli";
-
-}  // namespace
 
 int main(int argc, char** argv) {
-    program_exec::ExecProgram(argc > 1 ? kCliProgramName : window_launch::kWindowProgramName, argv);
+    const char* program =
+        argc > 1 ? program_exec::kCliProgramName : program_exec::kWindowProgramName;
+    program_exec::ExecProgram(program, argv);
     return command_line::kExitUsage;
 }

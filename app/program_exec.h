@@ -4,6 +4,11 @@
 // never on PATH.
 namespace program_exec {
 
+// The programs the launcher becomes: the window program when started with no argument, else the
+// command line.
+inline constexpr const char* kWindowProgramName = "ostrevane-language-window";
+inline constexpr const char* kCliProgramName = "ostrevane-language-cli";
+
 // Replaces this process with the package's program `name`, handing it `argv` as it stands.
 // Looks beside this program (the build tree), then in the folder the package installs its
 // helper programs in. Returns only when that fails, having said why on standard error.

@@ -6,7 +6,7 @@
 namespace window_launch {
 
 int ExecWindowProgram(char** argv) {
-    program_exec::ExecProgram(kWindowProgramName, argv);
+    program_exec::ExecProgram(program_exec::kWindowProgramName, argv);
     return command_line::kExitUsage;
 }
 

@@ -4,8 +4,6 @@
 // loading the window system's libraries.
 namespace window_launch {
 
-inline constexpr const char* kWindowProgramName = "ostrevane-language-window";
-
 // Replaces this process with the window program, handing it the same arguments. Returns only
 // when that fails, having said why on standard error; then the exit code.
 int ExecWindowProgram(char** argv);

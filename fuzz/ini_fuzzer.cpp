@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "ini/ini_document.h"
-#include "tests/ini/ini_write_check.h"
+#include "tests/support/ini_write_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
         return 0;
     }
-    const std::string fault = ini_testing::WriteFault(file, value);
+    const std::string fault = testing_support::WriteFault(file, value);
     if (!fault.empty()) {
         std::fprintf(stderr, "%s\n", fault.c_str());
         std::abort();

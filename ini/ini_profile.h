@@ -7,7 +7,7 @@
 
 #include "ini/write_failure.h"
 
-// Stand-ins for the kernel's profile functions: read and write one key of an INI file.
+// Stand-ins for the profile functions of the Windows API: read and write one key of an INI file.
 // Paths and texts are UTF-8 (the file's own bytes for values of 8-bit files). The path is found
 // without regard to the case of its missing components, as on Windows.
 namespace ini {

@@ -34,20 +34,23 @@ int LogoCentre(int outerSize) {
 }
 
 void LogoStep(StarfieldHost& host, LogoState& state) {
-    // 1. A new seed every frame.
+    // The generator is re-seeded from the clock on every frame, before the logo's draws.
     win32::Randomize();
-    // 2.-3. No turn; this frame's opacity factor.
+    // The logo is never turned; a fresh opacity factor every frame makes it flicker.
     state.LogoAngle = 0.0f;
     state.LogoAlpha = win32::Rnd();
-    // 4.-5. A draw of 0.5 or less reloads the logo; a failed load leaves nothing to draw.
+    // On about every other frame (a draw of 0.5 or less) the logo is loaded again from the
+    // resources; a load that fails leaves nothing to draw.
     if (win32::RoundHalfEven(win32::Rnd()) == 0) {
         LogoImage(state).FromResource("PNG", "png");
     }
-    // 6. The centre, from Picture1's outer size (border included).
+    // The logo's centre comes from Picture1's outer size, border included, not from its drawing
+    // area.
     const PictureSize outer = host.Picture1OuterSize();
     const int cx = LogoCentre(outer.width);
     const int cy = LogoCentre(outer.height);
-    // 7.-9. Draw onto Picture1's persistent image, at the image's own size.
+    // The logo goes onto Picture1's persistent image at its own size, over the stars; the refresh
+    // that follows shows it.
     win32::DeviceContext& hDC = host.Picture1HDC();
     imaging::ModImage::DrawImage(LogoImage(state), &hDC, cx, cy, std::nullopt, std::nullopt,
                                  state.LogoAlpha, state.LogoAngle);

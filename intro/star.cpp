@@ -23,24 +23,25 @@ FieldGeometry MakeGeometry(float width, float height) {
 }
 
 void SpawnStar(Star& s, std::int32_t maxDist, bool initial) {
-    // 1. Three colour offsets, stored as drawn.
+    // Three colour offsets below 1, stored as drawn: with the brightness they tint each star
+    // slightly.
     s.BaseR = win32::Rnd();
     s.BaseG = win32::Rnd();
     s.BaseB = win32::Rnd();
-    // 2. The ray's direction.
+    // The direction of the ray the star flies out along.
     s.Angle = static_cast<float>(double{win32::Rnd()} * kTwoPi);
-    // 3.-4. Start distance, between 0 and MaxDist / 5.
+    // It starts between the centre and a fifth of MaxDist.
     s.StartDist = static_cast<float>(double{win32::Rnd()} * maxDist / kStartDistDivisor);
     s.Dist = s.StartDist;
-    // 5. Speed.
     s.Speed = 1;
-    // 6. Start-up spawns jitter the speed: p first, then q.
+    // At start-up each speed is moved by less than 1/100 either way (p drawn first, then q), so
+    // that the first field does not fly out in step.
     if (initial) {
         const double p = win32::Rnd();
         const double q = win32::Rnd();
         s.Speed = static_cast<float>((p / kJitterDivisor + s.Speed) - q / kJitterDivisor);
     }
-    // 7. X and Y keep the last plotted pixel.
+    // X and Y are left alone: they hold the pixel plotted last, which the next pass erases.
 }
 
 void MoveStar(Star& s, float accel, float spin) {

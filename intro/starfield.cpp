@@ -12,9 +12,9 @@ StarfieldState& TheState() {
     return state;
 }
 
-// 5. Pump, then read the tick count, until it is past the frame's end. Events are pumped at
-// least once; between them the thread sleeps in the dispatcher until the next event or the
-// moment the count will pass, instead of re-reading the clock in a busy loop.
+// Pumps the window's events, then reads the tick count, until it is past the frame's end. Events
+// are pumped at least once; between them the thread sleeps in the dispatcher until the next event
+// or the moment the count will pass, instead of re-reading the clock in a busy loop.
 void WaitForFrameEnd(StarfieldHost& host, std::int64_t frameStart) {
     const std::int64_t frameEnd = frameStart + kFrameMs;
     do {
@@ -25,31 +25,32 @@ void WaitForFrameEnd(StarfieldHost& host, std::int64_t frameStart) {
 }  // namespace
 
 void InitStarfield(StarfieldHost& host) {
-    // 1.-2. Show the window (Load runs here), then pump once (Activate runs here).
+    // Showing the window runs its Load handler; the one pump after it runs Activate, which reads
+    // the settings file and starts the tune before the first star is set up.
     host.ShowForm();
     host.PumpEvents();
-    // 3. Re-seed from the clock.
+    // Seeded from the clock, so that every run shows a field of its own.
     win32::Randomize();
-    // 4.-8. Field and stars.
     SetUpStars(host.Picture1ScaleSize());
-    // 9.
+    // From here on the frame loop is the program's event loop, for as long as the program runs.
     RunStarfield(host);
 }
 
 void SetUpStars(PictureSize drawingArea) {
     StarfieldState& st = TheState();
-    // 4.-5. Centre and MaxDist; 7. BrightScale.
+    // The centre, how far a star flies before it starts again, and how fast it brightens on the
+    // way all follow from the drawing area's size.
     const FieldGeometry g =
         MakeGeometry(static_cast<float>(drawingArea.width), static_cast<float>(drawingArea.height));
     st.CenterX = g.CenterX;
     st.CenterY = g.CenterY;
     st.MaxDist = g.MaxDist;
-    // 6.
     st.Spin = kSpin;
     st.Accel = kAccel;
     st.StarCount = 400;
     st.BrightScale = g.BrightScale;
-    // 8. Start-up spawns, in index order.
+    // Every star spawns once, in index order, taking its draws from the generator in turn: the
+    // seed alone fixes the first field.
     for (std::int32_t i = 0; i < st.StarCount; ++i) {
         ResetStar(i, true);
     }
@@ -65,17 +66,15 @@ void StarPass(win32::DeviceContext& hDC) {
     const std::int32_t last = st.StarCount - 1;
     for (std::int32_t i = 0; i <= last; ++i) {
         Star& s = st.Stars[static_cast<std::size_t>(i)];
-        // 1. Erase the previous pixel, whatever was drawn there since.
+        // The pixel plotted last frame goes black, whatever was drawn over it since (the logo).
         win32::SetPixelV(hDC, s.X, s.Y, 0);
-        // 2. Move.
         MoveStar(s, st.Accel, st.Spin);
-        // 3. Respawn beyond MaxDist.
+        // A star that flew past MaxDist starts again near the centre.
         if (IsPastMaxDist(s, st.MaxDist)) {
             ResetStar(i, false);
         }
-        // 4.-5. Brightness and colour, from the fields as they are now.
+        // Brightness and colour come from the star as it is now, after a respawn as well.
         const Channels c = StarChannels(s, Brightness(s, st.BrightScale));
-        // 6.-7. Position, then plot.
         PlaceStar(s, st.CenterX, st.CenterY);
         win32::SetPixelV(hDC, s.X, s.Y, ColorRef(c));
     }
@@ -85,20 +84,16 @@ void RunStarfield(StarfieldHost& host) {
     StarfieldState& st = TheState();
     // The logo's state lives as long as the loop.
     LogoState logo;
-    // 0.
     st.StopFlag = false;
     for (;;) {
-        // 1.
         st.FrameStart = win32::GetTickCount();
-        // 2.
         StarPass(host.Picture1HDC());
-        // 3.
         LogoStep(host, logo);
-        // 4.
         host.RefreshPicture1();
-        // 5. Handlers, closing the window included, run inside this wait.
+        // The window's handlers, closing it included, run inside this wait: it is the program's
+        // one event pump once the loop runs.
         WaitForFrameEnd(host, st.FrameStart);
-        // 6. Nothing in the program sets StopFlag.
+        // Nothing in the program sets StopFlag; tests do, to end the loop.
         if (st.StopFlag) {
             host.UnloadForm();
             return;

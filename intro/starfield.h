@@ -32,8 +32,9 @@ inline constexpr std::int32_t kFrameMs = 5;
 // does not return while the program runs.
 void InitStarfield(StarfieldHost& host);
 
-// Steps 4 to 8 of InitStarfield: centre, MaxDist, constants and the start-up spawn of every star
-// for a drawing area of the given size. The generator is not re-seeded here.
+// What InitStarfield does between re-seeding the generator and entering the frame loop: centre,
+// MaxDist, constants and the start-up spawn of every star for a drawing area of the given size.
+// The generator is not re-seeded here.
 void SetUpStars(PictureSize drawingArea);
 
 // The frame loop. Returns only once StopFlag is found set at the end of a frame.

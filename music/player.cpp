@@ -17,23 +17,23 @@ void Player::SetVolume(std::int32_t volume) {
 }
 
 bool Player::Play(std::span<const std::uint8_t> module) {
-    // 1. Whatever plays stops first, so two songs never mix.
+    // Whatever plays stops first, so two songs never mix.
     Stop();
-    // 2. The new song, from its beginning, at the volume set before.
+    // The new song starts from its beginning, at the volume set before.
     std::optional<Song> song = Song::Load(module);
     if (!song) {
         return false;
     }
     song->SetMixVolume(MixVolumeFor(volume_));
-    // 3. An output, open or being opened, takes the song; the first song starts the keeper,
-    //    which opens one off this thread.
+    // An output, open or being opened, takes the song; the first song starts the keeper, which
+    // opens one off this thread.
     if (keeper_) {
         keeper_->Play(std::move(song));
     } else {
         NameTheStream();
         keeper_ = std::make_unique<OutputKeeper>(std::move(song));
     }
-    // 4. A failure within the patience is reported; an output still opening counts as playing.
+    // A failure within the patience is reported; an output still opening counts as playing.
     return keeper_->WaitForAttempt(patience_).value_or(true);
 }
 

@@ -1,35 +1,37 @@
-// The table of the program's own resources; the bytes are generated from the files beside this
-// one at build time.
+// The table of the program's own resources, over the files Qt's resource compiler put into the
+// executable (see CMakeLists.txt beside this file).
 #include "resources/resource_index.h"
 
+#include <QResource>
+#include <QString>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-
-extern const std::uint8_t ov_res_logo_png[];
-extern const std::size_t ov_res_logo_png_size;
-extern const std::uint8_t ov_res_tune_xm[];
-extern const std::size_t ov_res_tune_xm_size;
-extern const std::uint8_t ov_res_manifest[];
-extern const std::size_t ov_res_manifest_size;
 
 namespace resources {
 namespace {
 
 constexpr std::uint16_t kFrenchFrance = 1036;
 
-const std::array<win32::ResourceEntry, 3> kEntries{{
-    {std::string_view("PNG"),
-     std::string_view("PNG"),
-     kFrenchFrance,
-     {ov_res_logo_png, ov_res_logo_png_size}},
-    {win32::RT_RCDATA, 1, kFrenchFrance, {ov_res_tune_xm, ov_res_tune_xm_size}},
-    {win32::RT_MANIFEST, 1, kFrenchFrance, {ov_res_manifest, ov_res_manifest_size}},
-}};
+// The bytes of a compiled-in file, where they lie; none when it is missing or was compressed,
+// which the build does not do.
+std::span<const std::uint8_t> Compiled(const char* path) {
+    const QResource resource(QString::fromLatin1(path));
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
+        return {};
+    }
+    return {resource.data(), static_cast<std::size_t>(resource.size())};
+}
 
 }  // namespace
 
 std::span<const win32::ResourceEntry> ModuleResources() {
+    static const std::array<win32::ResourceEntry, 3> kEntries{{
+        {std::string_view("PNG"), std::string_view("PNG"), kFrenchFrance,
+         Compiled(":/resources/logo.png")},
+        {win32::RT_RCDATA, 1, kFrenchFrance, Compiled(":/resources/tune.xm")},
+        {win32::RT_MANIFEST, 1, kFrenchFrance, Compiled(":/resources/app.manifest")},
+    }};
     return kEntries;
 }
 

@@ -16,14 +16,13 @@ std::string SettingsFilePath(std::string_view binFolder) {
 }
 
 std::string ReadLanguage(std::string_view binFolder) {
-    // 1. The read buffer: 255 spaces.
+    // The value is read into 255 spaces, so it comes back cut to at most 254 bytes; the count says
+    // how much of the buffer it filled.
     std::string buffer(kReadBufferSize, ' ');
-    // 2-3. The file path, as 8-bit text.
     const std::string path = SettingsFilePath(binFolder);
-    // 4. The read; the count says how much of the buffer it filled.
     const std::uint32_t count = ini::GetPrivateProfileStringA(
         kSection, kKey, kDefaultValue, std::span<char>(buffer.data(), buffer.size()), path);
-    // 5. Back to wide text.
+    // The file holds game text, UTF-8 or Windows-1252; the program works in UTF-8.
     return text::GameTextToUtf8(std::string_view(buffer.data(), count));
 }
 

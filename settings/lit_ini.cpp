@@ -12,11 +12,10 @@ std::string SettingsFilePath(const LanguageControls& controls) {
 }
 
 void Lit_ini(LanguageControls& controls) {
-    // 1-5. The read of the settings file in the folder the game folder text names.
     const std::string value = ReadLanguage(GameFolder(controls.Path_Text));
-    // 6. The bare value first...
+    // The bare value is set first, then the prefix put in front of the caption as it now stands,
+    // so that the status line never shows the prefix twice.
     controls.Lang_label.SetCaption(QString::fromStdString(value));
-    // 7. ...then the prefix in front of what was just set, so it never doubles.
     controls.Lang_label.SetCaption(QString::fromUtf8(kStatusPrefix) +
                                    controls.Lang_label.Caption());
 }

@@ -28,13 +28,12 @@ void boite_dialogue(LanguageControls& controls, win32::UserPrompts& prompts) {
 
 void SaveCommand(LanguageControls& controls, win32::UserPrompts& prompts) {
     std::optional<WriteResult> writeResult;  // set only on this run's write path
-    // 1. Decide on the file as it is now.
+    // What to do is decided on the file as it is now, not as the status line last showed it.
     Lit_ini(controls);
     if (!ShowsNotFound(controls)) {
-        // 2. Found: write.
         writeResult = WriteLanguage(controls);
     } else {
-        // 3. Not found: ask for the folder, then save again there. The nested run shows its own
+        // Not found: ask for the folder, then save again there. The nested run shows its own
         // box, so this run's write result stays unset.
         prompts.MsgBox(kNotFoundText, kNotFoundTitle, win32::MB_ICONEXCLAMATION);
         boite_dialogue(controls, prompts);
@@ -45,7 +44,7 @@ void SaveCommand(LanguageControls& controls, win32::UserPrompts& prompts) {
     if (!writeResult) {
         return;
     }
-    // 4. Confirm a successful write, or say why it failed; then show what the file now holds.
+    // Confirm a successful write, or say why it failed; then show what the file now holds.
     if (const WriteResult& failure = *writeResult) {
         prompts.MsgBox(kSaveFailedText + failure->reason, kSaveFailedTitle,
                        win32::MB_ICONEXCLAMATION);

@@ -6,7 +6,8 @@
 
 namespace win32 {
 
-// Milliseconds since an arbitrary start, advancing in steps of the platform timer (1/64 s).
+// Milliseconds since an arbitrary start, advancing in whole steps of 1/64 s (15.625 ms, rounded
+// down to the millisecond).
 // 64 bits wide, so it never wraps.
 std::int64_t GetTickCount();
 

@@ -9,11 +9,11 @@
 
 #include "locate/folder_scan.h"
 #include "locate/game_search.h"
-#include "tests/locate/fake_home.h"
+#include "tests/support/fake_home.h"
 
 namespace {
 
-using locate_testing::FakeHome;
+using testing_support::FakeHome;
 
 constexpr int kProtonPrefixes = 500;
 const char* const kSteamLibraries[] = {"home/.local/share/Steam", "mnt/a/SteamLibrary",

@@ -9,6 +9,7 @@
 
 #include "imaging/decoded_image.h"
 #include "tests/imaging/test_images.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ protected:
         return imaging_testing::SavePng(image, dir_.Path() / name).string();
     }
 
-    imaging_testing::ScratchDir dir_;
+    testing_support::TempDir dir_;
 };
 
 // Each load lets go of the image held first; a failed load leaves no image and the size of the

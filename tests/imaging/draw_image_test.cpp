@@ -13,6 +13,7 @@
 #include "imaging/bitmap.h"
 #include "imaging/mod_image.h"
 #include "tests/imaging/test_images.h"
+#include "tests/support/temp_dir.h"
 #include "win32/persistent_image.h"
 
 namespace {
@@ -43,7 +44,7 @@ protected:
         ASSERT_NE(bitmap.Handle(), nullptr);
     }
 
-    imaging_testing::ScratchDir dir_;
+    testing_support::TempDir dir_;
     int files_ = 0;
 };
 

@@ -3,22 +3,8 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QString>
-#include <random>
-#include <string>
 
 namespace imaging_testing {
-
-ScratchDir::ScratchDir() {
-    std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() /
-            ("ov-imaging-" + std::to_string(seed()) + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 std::filesystem::path SavePng(const QImage& image, const std::filesystem::path& path) {
     image.save(QString::fromStdString(path.string()), "PNG");

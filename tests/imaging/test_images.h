@@ -10,19 +10,6 @@
 
 namespace imaging_testing {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // Writes an image as PNG (alpha kept) and returns its path.
 std::filesystem::path SavePng(const QImage& image, const std::filesystem::path& path);
 

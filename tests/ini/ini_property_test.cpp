@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "tests/ini/ini_test_text.h"
-#include "tests/ini/ini_write_check.h"
+#include "tests/support/ini_write_check.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ TEST(IniProperty, WriteChangesOnlyTheValueAndReadsItBack) {
     for (int round = 0; round < 5000; ++round) {
         const std::string before = RandomFile(rng);
         const std::string value = RandomValue(rng);
-        ASSERT_EQ(ini_testing::WriteFault(before, value), "")
+        ASSERT_EQ(testing_support::WriteFault(before, value), "")
             << "round " << round << ", file " << testing::PrintToString(before) << ", value "
             << testing::PrintToString(value);
     }

@@ -1,9 +1,7 @@
 // Saving keeps the file what it was to everyone who uses it: real files set up the way Linux
 // systems set them up, each saved by root and by an ordinary user (uid/gid 65534 with the
 // supplementary group "users") through setpriv. Needs root to set the files up; skipped otherwise.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -19,11 +17,13 @@
 #include <vector>
 
 #include "ini/ini_document.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FullDisk;
 using testing_support::Listing;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
@@ -108,53 +108,6 @@ void Own(const fs::path& path, uid_t owner, gid_t group, mode_t mode) {
     ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;  // after chown, which clears setuid
 }
 
-// A small tmpfs mounted on a folder for the life of the test, filled up to the brim.
-class FullDisk {
-public:
-    enum class Kind { kNone, kNoRoom, kNoInodes };
-
-    FullDisk(const fs::path& folder, Kind kind) : folder_(folder), mounted_(kind != Kind::kNone) {
-        if (!mounted_) {
-            return;
-        }
-        const std::string options = "size=256k,nr_inodes=64,mode=0755,uid=65534,gid=65534";
-        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
-    }
-    ~FullDisk() {
-        if (mounted_) {
-            ::umount2(folder_.c_str(), MNT_DETACH);
-        }
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-    bool Mounted() const { return mounted_; }
-
-    // Takes every free block, or every free inode.
-    static void Fill(const fs::path& folder, Kind kind) {
-        if (kind == Kind::kNoRoom) {
-            const int fd = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
-            const std::string block(4096, 'x');
-            while (::write(fd, block.data(), block.size()) > 0) {
-            }
-            ::close(fd);
-        } else if (kind == Kind::kNoInodes) {
-            for (int i = 0;; ++i) {
-                const int fd =
-                    ::open((folder / (".f" + std::to_string(i))).c_str(), O_WRONLY | O_CREAT, 0600);
-                if (fd < 0) {
-                    break;
-                }
-                ::close(fd);
-            }
-        }
-    }
-
-private:
-    fs::path folder_;
-    bool mounted_;
-};
-
 enum class Way { kRenamed, kInPlace, kRefused };
 
 struct Expected {
@@ -182,7 +135,7 @@ struct IdentityCase {
     const char* xattr = nullptr;      // setfattr -n NAME -v VALUE
     bool secondLink = false;          // a second name for the file beside it
     std::string fileName = "OV3Init.ini";
-    FullDisk::Kind disk = FullDisk::Kind::kNone;
+    std::optional<FullDisk::Shortage> disk = {};  // a full disk under the folder
     std::string content = kEnglish;
     std::string value = "German";
     Expected asRoot;
@@ -276,12 +229,12 @@ const IdentityCase kIdentityCases[] = {
      .asRoot = {Way::kInPlace},
      .asUser = {Way::kInPlace}},
     {.name = "FullDiskNoRoomForACopy",
-     .disk = FullDisk::Kind::kNoRoom,
+     .disk = FullDisk::Shortage::kNoRoom,
      .value = "French",
      .asRoot = {Way::kInPlace},
      .asUser = {Way::kInPlace}},
     {.name = "NoFreeInode",
-     .disk = FullDisk::Kind::kNoInodes,
+     .disk = FullDisk::Shortage::kNoInodes,
      .asRoot = {Way::kInPlace},
      .asUser = {Way::kInPlace}},
     // Refusals: the file exactly as it was.
@@ -298,7 +251,7 @@ const IdentityCase kIdentityCases[] = {
      .asRoot = {Way::kRenamed},
      .asUser = {Way::kRefused, kPermissionDenied}},
     {.name = "FullDiskFileMustGrow",
-     .disk = FullDisk::Kind::kNoRoom,
+     .disk = FullDisk::Shortage::kNoRoom,
      .content = kOnePage,
      .value = "Spanish",
      .asRoot = {Way::kRefused, "the disk is full"},
@@ -327,9 +280,12 @@ TEST_P(SaveIdentityTest, KeepsWhatTheFileWas) {
         fs::permissions(root.Path(), fs::perms(0755));
         const fs::path folder = root.Path() / "bin";
         fs::create_directory(folder);
-        FullDisk disk(folder, c.disk);
-        if (c.disk != FullDisk::Kind::kNone && !disk.Mounted()) {
-            GTEST_SKIP() << "no tmpfs could be mounted here";
+        std::optional<FullDisk> disk;
+        if (c.disk) {
+            disk.emplace(folder);
+            if (!disk->Mounted()) {
+                GTEST_SKIP() << "no tmpfs could be mounted here";
+            }
         }
         const fs::path file = root.Write("bin/" + c.fileName, c.content);
         Own(file, c.owner, c.group, c.mode);
@@ -356,7 +312,9 @@ TEST_P(SaveIdentityTest, KeepsWhatTheFileWas) {
         if (c.secondLink) {
             fs::create_hard_link(file, link);
         }
-        FullDisk::Fill(folder, c.disk);
+        if (disk) {
+            disk->Fill(*c.disk);
+        }
         Own(folder, c.folderOwner, c.folderGroup, c.folderMode);
         const std::vector<std::string> names = Listing(folder);
         const Snapshot before = Take(file);

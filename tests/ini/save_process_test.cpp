@@ -24,6 +24,7 @@
 #include "ini/ini_document.h"
 #include "ini/ini_file.h"
 #include "ini/ini_profile.h"
+#include "tests/support/child_output.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -31,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::Listing;
 using testing_support::ReadBytes;
+using testing_support::RunInChild;
 using testing_support::TempDir;
 
 const std::string kEnglish = "; game\n[OV3_INIT]\nLanguage=English\nSound=1\n";
@@ -336,33 +338,18 @@ INSTANTIATE_TEST_SUITE_P(
 // The test writer run with an address-space limit (what `ulimit -v` sets): its output, or how
 // it ended when it did not exit (an exception that escaped aborts it).
 std::string WriterUnderMemoryLimit(rlim_t bytes, std::vector<std::string> args) {
-    int out[2];
-    if (::pipe(out) != 0) {
-        return "no pipe";
-    }
     args.insert(args.begin(), INI_WRITER_PATH);
     std::vector<char*> argv;
     for (auto& arg : args) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
+    auto [output, status] = RunInChild([&] {
         const rlimit limit{bytes, bytes};
         ::setrlimit(RLIMIT_AS, &limit);
         ::execv(argv[0], argv.data());
         ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string output;
-    char chunk[256];
-    for (ssize_t got; (got = ::read(out[0], chunk, sizeof chunk)) > 0;) {
-        output.append(chunk, static_cast<std::size_t>(got));
-    }
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    });
     if (WIFSIGNALED(status)) {
         return "killed by signal " + std::to_string(WTERMSIG(status));
     }

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/locate/fake_home.h"
+#include "tests/support/fake_home.h"
 
 namespace {
 
-using locate_testing::FakeHome;
+using testing_support::FakeHome;
 namespace fs = std::filesystem;
 
 const std::string kWine = "home/.wine/drive_c/Program Files/Ostrevane";

@@ -2,15 +2,13 @@
 // game folder text, the status line, the file's bytes and the exact sequence of boxes and pickers.
 #include "settings/save_command.h"
 
-#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,13 +17,17 @@
 #include "settings/game_folder.h"
 #include "settings/remembered_folder.h"
 #include "tests/settings/language_panel.h"
+#include "tests/support/child_output.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using testing_support::FullDisk;
 using testing_support::LanguagePanel;
 using testing_support::ReadBytes;
+using testing_support::RunInChild;
 using testing_support::ScriptedPrompts;
 using testing_support::TempDir;
 using Call = ScriptedPrompts::Call;
@@ -333,12 +335,7 @@ TEST(SaveCommand, RemembersTheFolderThatTookTheWrite) {
 // What one Save command showed, run in a child process (as uid/gid 65534 when asked): the boxes
 // and pickers, then the status line.
 std::vector<std::string> SaveInChild(LanguagePanel& panel, bool asUser) {
-    int out[2];
-    if (::pipe(out) != 0) {
-        return {"no pipe"};
-    }
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    const testing_support::ChildOutput child = RunInChild([&] {
         const gid_t nogroup = 65534;
         if (asUser &&
             (::setgroups(1, &nogroup) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
@@ -347,60 +344,19 @@ std::vector<std::string> SaveInChild(LanguagePanel& panel, bool asUser) {
         ScriptedPrompts prompts;
         settings::LanguageControls controls = panel.Controls();
         settings::SaveCommand(controls, prompts);
-        std::ostringstream report;
         for (const Call& call : prompts.Calls()) {
-            report << call.kind << " | " << call.text << " | " << call.title << " | " << call.style
-                   << "\n";
+            std::cout << call.kind << " | " << call.text << " | " << call.title << " | "
+                      << call.style << "\n";
         }
-        report << panel.Status() << "\n";
-        const std::string text = report.str();
-        [[maybe_unused]] const ssize_t written = ::write(out[1], text.data(), text.size());
-        ::_exit(0);
-    }
-    ::close(out[1]);
-    std::string output;
-    char chunk[512];
-    for (ssize_t got; (got = ::read(out[0], chunk, sizeof chunk)) > 0;) {
-        output.append(chunk, static_cast<std::size_t>(got));
-    }
-    ::close(out[0]);
-    ::waitpid(pid, nullptr, 0);
+        std::cout << panel.Status() << "\n";
+    });
     std::vector<std::string> lines;
-    std::istringstream stream(output);
+    std::istringstream stream(child.output);
     for (std::string line; std::getline(stream, line);) {
         lines.push_back(line);
     }
     return lines;
 }
-
-// A small tmpfs on a folder for the life of the test, every block taken but the file's own.
-class FullDisk {
-public:
-    explicit FullDisk(const std::filesystem::path& folder) : folder_(folder) {
-        std::filesystem::create_directories(folder);
-        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") == 0;
-    }
-    ~FullDisk() {
-        if (mounted_) {
-            ::umount2(folder_.c_str(), MNT_DETACH);
-        }
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-    bool Mounted() const { return mounted_; }
-    void Fill() const {
-        const int fd = ::open((folder_ / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
-        const std::string block(4096, 'x');
-        while (::write(fd, block.data(), block.size()) > 0) {
-        }
-        ::close(fd);
-    }
-
-private:
-    std::filesystem::path folder_;
-    bool mounted_ = false;
-};
 
 // Each refusal shows the one "Error!!!" box with its reason, then the status line shows what the
 // file holds.
@@ -431,7 +387,7 @@ TEST(SaveCommand, RefusalsThatNeedRootShowTheReason) {
         }
         const auto file = root.Write("bin/OV3Init.ini", page);
         if (c.fullDisk) {
-            disk.Fill();
+            disk.Fill(FullDisk::Shortage::kNoRoom);
         }
         LanguagePanel panel((root.Path() / "bin").string(), "Spanish");
 

@@ -8,7 +8,7 @@
 #include "locate/game_search.h"
 #include "tests/support/temp_dir.h"
 
-namespace locate_testing {
+namespace testing_support {
 
 // A temporary folder with a home folder in it (root/home) and room for other "drives" beside
 // it. Paths are relative to the root; "$ROOT" in a file's text stands for the root's path.
@@ -41,4 +41,4 @@ private:
     std::vector<std::filesystem::path> locked_;
 };
 
-}  // namespace locate_testing
+}  // namespace testing_support

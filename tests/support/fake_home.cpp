@@ -1,8 +1,8 @@
-#include "tests/locate/fake_home.h"
+#include "tests/support/fake_home.h"
 
 namespace fs = std::filesystem;
 
-namespace locate_testing {
+namespace testing_support {
 
 FakeHome::FakeHome() {
     places_.home = root_.Path() / "home";
@@ -50,4 +50,4 @@ void FakeHome::Prefix(std::string_view relative) const {
     Folder(std::string(relative) + "/drive_c/windows");
 }
 
-}  // namespace locate_testing
+}  // namespace testing_support

@@ -1,11 +1,11 @@
-#include "tests/ini/ini_write_check.h"
+#include "tests/support/ini_write_check.h"
 
 #include <vector>
 
 #include "ini/ini_document.h"
 #include "text/ansi_text.h"
 
-namespace ini_testing {
+namespace testing_support {
 
 namespace {
 
@@ -86,4 +86,4 @@ std::string WriteFault(std::string_view before, std::string_view value) {
     return {};
 }
 
-}  // namespace ini_testing
+}  // namespace testing_support

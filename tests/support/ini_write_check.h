@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace ini_testing {
+namespace testing_support {
 
 // Writes value to key "Language" of section "OV3_INIT" in the file's bytes and checks what must
 // hold whatever the file: the read finds the value written (as UTF-8 for UTF-16 files), whatever
@@ -11,4 +11,4 @@ namespace ini_testing {
 // and writing the same value again changes nothing. Returns what went wrong, or an empty text.
 std::string WriteFault(std::string_view before, std::string_view value);
 
-}  // namespace ini_testing
+}  // namespace testing_support
