@@ -11,7 +11,7 @@
 #include "settings/game_folder.h"
 
 int main(int argc, char** argv) {
-    const std::jthread fonts = WarmUpFonts();
+    std::jthread fonts = WarmUpFonts();
     const command_line::CommandLine commandLine = command_line::ParseProcessArguments(argc, argv);
     if (commandLine.Headless()) {
         return headless_verbs::RunInProcess(argc, argv, commandLine);
@@ -45,5 +45,9 @@ int main(int argc, char** argv) {
     const QString applicationId = QLatin1String(app_identity::kApplicationId);
     QGuiApplication::setDesktopFileName(applicationId);
     QCoreApplication::setApplicationName(applicationId);
+    // The window runs until the process ends, so the warm-up would never be joined, and a thread
+    // that ends unjoined keeps its stack for as long as the process runs. Detached, it hands its
+    // stack back to the C library when it ends, and the next thread started reuses it.
+    fonts.detach();
     return Module1::Main(options);
 }
