@@ -1,4 +1,6 @@
 // The window program, started by ostrevane-language in its own place.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QPixmapCache>
 #include <iostream>
@@ -12,6 +14,12 @@
 #include "settings/game_folder.h"
 
 int main(int argc, char** argv) {
+    // One malloc arena for all threads. A thread that allocates otherwise gets an arena of its
+    // own, whose free space serves no other thread: the font warm-up leaves about 110 KiB free
+    // among the configuration it loads, the player's loader some more, and each is held for as
+    // long as the program runs. The program's threads allocate seldom, so they hardly ever wait
+    // for one another.
+    mallopt(M_ARENA_MAX, 1);
     std::jthread fonts = WarmUpFonts();
     const command_line::CommandLine commandLine = command_line::ParseProcessArguments(argc, argv);
     if (commandLine.Headless()) {
