@@ -32,8 +32,9 @@ int main(int argc, char** argv) {
                      "or unreachable); --get and --set work without one.\n";
         return command_line::kExitUsage;
     }
-    // The picture is redrawn 64 times a second. Through X shared memory each redraw also waits for
-    // the server's completion event, which wakes two threads per frame; for a picture this small,
+    // The picture is redrawn 64 times a second. Where the toolkit draws it (on a scaled display,
+    // see widgets/picture_box.h), through X shared memory each redraw would also wait for the
+    // server's completion event, which wakes two threads per frame; for a picture this small,
     // sending the pixels down the socket costs about a quarter less CPU in all.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
