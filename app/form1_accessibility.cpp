@@ -23,13 +23,28 @@ constexpr NamedRole kRoles[] = {
     {"Picture2", QAccessible::Grouping},
 };
 
+// The starfield is read as one object: the window that shows its picture on X11 is how it is
+// drawn, not a part of it for a reader to visit.
+class Animation : public QAccessibleWidget {
+public:
+    explicit Animation(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Animation) {}
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+};
+
 QAccessibleInterface* RoleFactory(const QString& /*className*/, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
     }
+    auto* widget = static_cast<QWidget*>(object);
     for (const NamedRole& named : kRoles) {
         if (object->objectName() == QLatin1String(named.objectName)) {
-            return new QAccessibleWidget(static_cast<QWidget*>(object), named.role);
+            if (named.role == QAccessible::Animation) {
+                return new Animation(widget);
+            }
+            return new QAccessibleWidget(widget, named.role);
         }
     }
     return nullptr;

@@ -1,5 +1,8 @@
 // The window program, started by ostrevane-language in its own place.
+#include <malloc.h>
+
 #include <QApplication>
+#include <QPixmapCache>
 #include <iostream>
 
 #include "app/app_identity.h"
@@ -11,7 +14,13 @@
 #include "settings/game_folder.h"
 
 int main(int argc, char** argv) {
-    const std::jthread fonts = WarmUpFonts();
+    // One malloc arena for all threads. A thread that allocates otherwise gets an arena of its
+    // own, whose free space serves no other thread: the font warm-up leaves about 110 KiB free
+    // among the configuration it loads, the player's loader some more, and each is held for as
+    // long as the program runs. The program's threads allocate seldom, so they hardly ever wait
+    // for one another.
+    mallopt(M_ARENA_MAX, 1);
+    std::jthread fonts = WarmUpFonts();
     const command_line::CommandLine commandLine = command_line::ParseProcessArguments(argc, argv);
     if (commandLine.Headless()) {
         return headless_verbs::RunInProcess(argc, argv, commandLine);
@@ -23,8 +32,9 @@ int main(int argc, char** argv) {
                      "or unreachable); --get and --set work without one.\n";
         return command_line::kExitUsage;
     }
-    // The picture is redrawn 64 times a second. Through X shared memory each redraw also waits for
-    // the server's completion event, which wakes two threads per frame; for a picture this small,
+    // The picture is redrawn 64 times a second. Where the toolkit draws it (on a scaled display,
+    // see widgets/picture_box.h), through X shared memory each redraw would also wait for the
+    // server's completion event, which wakes two threads per frame; for a picture this small,
     // sending the pixels down the socket costs about a quarter less CPU in all.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
@@ -39,11 +49,20 @@ int main(int argc, char** argv) {
         settings::PrepareDefaultGameFolder();
     }
     QApplication application(argc, argv);
+    // The style draws the frames of the button and the drop-down into pixmaps and keeps them in
+    // Qt's pixmap cache for their next repaint, about 30 KiB held for as long as the program
+    // runs. The window's controls are repainted only on focus, hover and clicks, and drawing a
+    // frame anew then takes microseconds: keep no pixmaps.
+    QPixmapCache::setCacheLimit(0);
     // Ties the windows to the installed desktop entry, for their name and icon in docks and task
     // switchers: the app id of the window on Wayland, and on X11 the class of WM_CLASS, which Qt
     // takes from the application's name and the entry's StartupWMClass names.
     const QString applicationId = QLatin1String(app_identity::kApplicationId);
     QGuiApplication::setDesktopFileName(applicationId);
     QCoreApplication::setApplicationName(applicationId);
+    // The window runs until the process ends, so the warm-up would never be joined, and a thread
+    // that ends unjoined keeps its stack for as long as the process runs. Detached, it hands its
+    // stack back to the C library when it ends, and the next thread started reuses it.
+    fonts.detach();
     return Module1::Main(options);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "widgets/display_connection.h"
+#include "widgets/x11_picture_surface.h"
 
 namespace widgets {
 
@@ -36,16 +37,43 @@ PictureBox::PictureBox(QWidget* parent, int width, int height, QColor background
     // Each refresh sends the whole drawing area; room for two keeps the next frame from waiting.
     MakeRoomForRequests(2 * sizeof(std::uint32_t) * static_cast<std::size_t>(image_.Width()) *
                         static_cast<std::size_t>(image_.Height()));
+    surface_ = X11PictureSurface::Create(*this, contentsRect(), image_);
+    UseSurface();
 }
 
 void PictureBox::Refresh() {
+    if (UseSurface()) {
+        if (surface_->SendImage()) {
+            return;
+        }
+        // The server takes the pixels in another layout: the toolkit draws them from now on.
+        surface_->hide();
+        surface_->deleteLater();
+        surface_ = nullptr;
+    }
     repaint(contentsRect());
+}
+
+bool PictureBox::UseSurface() {
+    if (surface_ == nullptr) {
+        return false;
+    }
+    // On a scaled display the picture box enlarges the image itself, under a hidden surface.
+    const bool oneToOne = devicePixelRatioF() == 1.0;
+    if (surface_->isHidden() == oneToOne) {
+        surface_->setVisible(oneToOne);
+    }
+    return oneToOne;
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     // A refresh repaints only the drawing area; the border is drawn when it is uncovered.
     if (!contentsRect().contains(event->rect())) {
         QFrame::paintEvent(event);
+    }
+    // The surface's own window covers the drawing area while it is shown.
+    if (surface_ != nullptr && !surface_->isHidden()) {
+        return;
     }
     // The image wraps the persistent pixels; nothing is copied until the painter blits it.
     const QImage view(reinterpret_cast<const uchar*>(image_.Bits()), image_.Width(),

@@ -9,9 +9,12 @@ class QPainter;
 
 namespace widgets {
 
+class X11PictureSurface;
+
 // A picture area that keeps a persistent image of its drawing area (inside a one-pixel flat
 // border). Drawing goes into the image; Refresh shows it, and the image repaints the area
-// whenever it is uncovered. On a scaled display the image is enlarged by whole device pixels.
+// whenever it is uncovered. On an X display a native window of its own shows the drawing area
+// (see x11_picture_surface.h); on a scaled display the image is enlarged by whole device pixels.
 class PictureBox : public QFrame {
 public:
     // width and height are the outer size, border included.
@@ -30,9 +33,14 @@ protected:
 
 private:
     void DrawScaled(QPainter& painter, const QImage& view, qreal ratio);
+    // Shows the surface while one image pixel is one device pixel and hides it otherwise;
+    // whether it shows the image.
+    bool UseSurface();
 
     win32::PersistentImage image_;
     QColor background_;
+    // On an X display, the window that shows the drawing area; the picture box owns it.
+    X11PictureSurface* surface_ = nullptr;
 };
 
 }  // namespace widgets

@@ -4,9 +4,9 @@
 #
 # Usage: bench/stars/fps_cpu.sh [path/to/ostrevane-language] [seconds]
 #
-# Frames: each frame ends with one refresh of the picture area, and Qt sends that repaint to the
-# X server in one or two writes on the X socket, within well under a millisecond; the only other
-# regular write is xcb's 4-byte sync request. So the program is started under strace, which stops
+# Frames: each frame ends with one refresh of the picture area, which goes to the X server in one
+# or two writes on the X socket, within well under a millisecond; the only other regular write is
+# xcb's 4-byte sync request. So the program is started under strace, which stops
 # it only at writev calls (seccomp filter), and the bursts of writev calls of more than 4 bytes
 # made during the measured window (writes less than 4 ms apart belong to one burst) are counted
 # as frames. A window that is not redrawn makes none of them; one frame per 1/64 s timer step

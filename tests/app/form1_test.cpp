@@ -87,20 +87,23 @@ TEST(Form1, LayoutAsStored) {
     for (const auto& c : controls) {
         EXPECT_EQ(InWindow(form, *c.control), c.geometry) << c.control->metaObject()->className();
     }
+    // The stored widths are those of the captions in the window's font, 7 pixels a character.
     const struct {
         const widgets::AutoSizeLabel* label;
         QPoint position;
         QString caption;
+        int width;
     } labels[] = {
-        {form.Lang_label, {9, 121}, "Current Language : Language not found"},
-        {form.Label2, {9, 149}, "Language :"},
+        {form.Lang_label, {9, 121}, "Current Language : Language not found", 259},
+        {form.Label2, {9, 149}, "Language :", 70},
+        {form.Name_Label, {9, 177}, "Ostrevane 2013", 98},
     };
     for (const auto& l : labels) {
         EXPECT_EQ(InWindow(form, *l.label).topLeft(), l.position) << l.caption.toStdString();
         EXPECT_EQ(l.label->Caption(), l.caption);
         EXPECT_EQ(l.label->size(), l.label->sizeHint()) << "sizes itself to its caption";
+        EXPECT_EQ(l.label->width(), l.width) << l.caption.toStdString();
     }
-    EXPECT_EQ(InWindow(form, *form.Name_Label).topLeft(), QPoint(9, 177));
     EXPECT_FALSE(form.Name_Label->isEnabled());
     EXPECT_EQ(form.Name_Label->Caption(), "Ostrevane 2013") << "the credit names no one";
 

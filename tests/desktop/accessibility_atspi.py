@@ -94,7 +94,10 @@ def check_tree(pyatspi, app):
     status = [n for n in by_role("label") if n.name.startswith("Current Language : ")]
     one(status, "status line read as text")
 
-    one([n for n in by_role("animation") if n.name == "Ostrevane"], "animation Ostrevane")
+    animation = one([n for n in by_role("animation") if n.name == "Ostrevane"],
+                    "animation Ostrevane")
+    # The starfield is one object, whatever window shows its picture.
+    assert animation.childCount == 0, "the animation has %d children" % animation.childCount
 
     # Nothing the user can reach is silent: every control that takes focus has a name.
     unnamed = ["%s in %s" % (n.getRoleName(), n.parent.getRoleName() if n.parent else "-")

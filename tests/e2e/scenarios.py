@@ -112,29 +112,54 @@ PANEL = (4, 104, 320, 88)  # Picture2, which holds the status line, away from th
 WINE_GAME = os.path.join(".wine", "drive_c", "Program Files")
 
 
-def panel_after_start(binary, program_files, home):
-    """The language panel's pixels once the window is ready (the settings are read before the
-    first frame, and the status line is painted with it), and the program, still running."""
-    program = desktop.Program(binary, program_files, home=home)
-    return program.pixels(*PANEL), program
+def painted(panel):
+    """Whether the window has painted the panel: before that it is one colour."""
+    return len({panel[i:i + 4] for i in range(0, len(panel), 4)}) > 1
+
+
+def panel_showing(program, what, unlike=None, like=None):
+    """The language panel's pixels once the window has painted it, unlike `unlike` and like
+    `like` where given: the status line is set when the settings are read, and again when the
+    game search answers, each painted a moment later."""
+    def drawn():
+        panel = program.pixels(*PANEL)
+        if not painted(panel) or panel == unlike or (like is not None and panel != like):
+            return None
+        return panel
+    return waiting.wait_until(drawn, what)
+
+
+def reference_panels(binary, content):
+    """The panel of a window that found no settings file, and of one whose file holds content,
+    as the same window shows them."""
+    with desktop.temp_root() as nothing, desktop.temp_root() as programs:
+        desktop.game_folder(programs, content)
+        program = desktop.Program(binary, None, home=nothing)
+        try:
+            not_found = panel_showing(program, "the language panel")
+        finally:
+            program.kill()
+        program = desktop.Program(binary, programs, home=nothing)
+        try:
+            found = panel_showing(program, "the status line showing the file's language",
+                                  unlike=not_found)
+        finally:
+            program.kill()
+    return not_found, found
 
 
 def game_in_wine_prefix(binary):
-    """ProgramFiles unset, the game in ~/.wine: the status line shows the file's language at
-    once, as it does for a game under ProgramFiles, and Save writes there with no other box."""
+    """ProgramFiles unset, the game in ~/.wine: the status line comes to show the file's
+    language, as it does for a game under ProgramFiles, and Save writes there with no other
+    box."""
     french = GAME_FILE.replace(b"Language = English", b"Language = French")
-    with desktop.temp_root() as home, desktop.temp_root() as programs, \
-            desktop.temp_root() as nothing:
+    _, found_there = reference_panels(binary, french)
+    with desktop.temp_root() as home:
         path = desktop.game_folder(os.path.join(home, WINE_GAME), french)
-        desktop.game_folder(programs, french)
-        found_there, program = panel_after_start(binary, programs, nothing)
-        program.kill()
-        not_found, program = panel_after_start(binary, None, nothing)
-        program.kill()
-        shown, program = panel_after_start(binary, None, home)
+        program = desktop.Program(binary, None, home=home)
         try:
-            assert shown == found_there, "the status line differs from the one of the same file"
-            assert shown != not_found, "the status line shows the not-found status"
+            panel_showing(program, "the status line showing the language of the file",
+                          like=found_there)
             save_found(program, 1)  # German
             assert program.close() == 0
         finally:
@@ -150,17 +175,15 @@ def game_in_folder_not_utf8(binary):
     the status line comes to show the file's language, as it does for the same file elsewhere,
     and Save writes there with no other box and remembers the folder's very bytes."""
     french = GAME_FILE.replace(b"Language = English", b"Language = French")
-    with desktop.temp_root() as home, desktop.temp_root() as programs:
+    _, found_there = reference_panels(binary, french)
+    with desktop.temp_root() as home:
         # "\udce9" is how Python holds the byte 0xE9 of a name, and the byte it gives the system.
         prefix = os.path.join(home, "Games", "pr\udce9fix", "drive_c", "Program Files")
         path = desktop.game_folder(prefix, french)
-        desktop.game_folder(programs, french)
-        found_there, program = panel_after_start(binary, programs, None)
-        program.kill()
         program = desktop.Program(binary, None, home=home)
         try:
-            waiting.wait_until(lambda: program.pixels(*PANEL) == found_there,
-                               "the status line showing the language of the file")
+            panel_showing(program, "the status line showing the language of the file",
+                          like=found_there)
             save_found(program, 1)  # German
             assert program.close() == 0
         finally:

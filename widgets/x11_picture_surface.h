@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+#include "win32/persistent_image.h"
+
+struct xcb_connection_t;
+
+namespace widgets {
+
+// A native window on the X display that shows a persistent image, one image pixel per device
+// pixel, by sending the pixels to the server straight from the image. Drawn through Qt's backing
+// store instead, every refresh would copy them into the window's buffer and then, since the
+// picture is only a part of the window, into a second buffer as large as that part (when the
+// pixels go down the socket rather than through shared memory), which Qt keeps for as long as
+// the window lives.
+class X11PictureSurface : public QWidget {
+public:
+    // A surface over area of parent, which owns it; null where the display is not X11. The
+    // image must outlive it.
+    static X11PictureSurface* Create(QWidget& parent, const QRect& area,
+                                     const win32::PersistentImage& image);
+
+    ~X11PictureSurface() override;
+
+    // Sends the whole image to the window now. False when the server does not take pixels as
+    // the image holds them (32 bits each, blue in the lowest byte): nothing was sent.
+    bool SendImage();
+
+protected:
+    // No painter: the widget draws its window itself.
+    QPaintEngine* paintEngine() const override;
+    // The window was uncovered: the image shows again.
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    X11PictureSurface(QWidget& parent, const win32::PersistentImage& image);
+    // Learns the window's depth and makes the graphics context, once; false when the server
+    // does not take the image's pixels.
+    bool Prepare(xcb_connection_t* connection);
+
+    const win32::PersistentImage& image_;
+    std::uint32_t graphicsContext_ = 0;
+    std::uint8_t depth_ = 0;
+    int rowsPerRequest_ = 0;
+};
+
+}  // namespace widgets
