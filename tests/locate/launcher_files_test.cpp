@@ -6,8 +6,19 @@
 
 #include "locate/heroic_config.h"
 #include "locate/lutris_game.h"
+#include "locate/search_limits.h"
 
 namespace {
+
+// count copies of item, joined by commas, between open and close.
+std::string Repeated(const char* open, const std::string& item, std::size_t count,
+                     const char* close) {
+    std::string text = open;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += (i == 0 ? "" : ",") + item;
+    }
+    return text + close;
+}
 
 TEST(LutrisGame, PrefixAndProgram) {
     const struct {
@@ -30,6 +41,23 @@ TEST(LutrisGame, PrefixAndProgram) {
         {"a list at the top", "- game\n", std::nullopt, std::nullopt},
         {"empty", "", std::nullopt, std::nullopt},
         {"deep nesting", std::string(100000, '['), std::nullopt, std::nullopt},
+        {"a key given twice: the first counts", "game:\n  prefix: /a\n  prefix: /b\n", "/a",
+         std::nullopt},
+        {"game: given twice: the first counts", "game: x\ngame:\n  prefix: /p\n", std::nullopt,
+         std::nullopt},
+        {"a second document is not read", "other: 1\n---\ngame:\n  prefix: /p\n", std::nullopt,
+         std::nullopt},
+        // Past a budget the file is passed over, even where what it says came first.
+        {"more events than the budget",
+         "game:\n  prefix: /p\nx: " + Repeated("[", "a", locate::kMaxParsedValues, "]"),
+         std::nullopt, std::nullopt},
+        {"nested deeper than the budget",
+         "game:\n  prefix: /p\nx: " + std::string(locate::kMaxParsedDepth, '[') +
+             std::string(locate::kMaxParsedDepth, ']'),
+         std::nullopt, std::nullopt},
+        {"a text longer than the budget",
+         "game:\n  prefix: /p\n  exe: /" + std::string(locate::kMaxParsedText, 'x') + "\n",
+         std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         const locate::LutrisGame game = locate::ReadLutrisGame(c.yaml);
@@ -54,6 +82,21 @@ TEST(HeroicConfig, WinePrefixes) {
         {"an array", R"([{"winePrefix": "/x"}])", {}},
         {"cut short", R"({"a": {"winePrefix": "/x")", {}},
         {"empty", "", {}},
+        {"punctuation inside strings is text",
+         R"({"winePrefix": "/x", "a": ")" + std::string(locate::kMaxParsedValues, ',') +
+             R"(\",[{"})",
+         {"/x"}},
+        // Past a budget the file is not parsed.
+        {"more values than the budget",
+         R"({"winePrefix": "/x", "a": )" + Repeated("[", "0", locate::kMaxParsedValues, "]}"),
+         {}},
+        {"nested deeper than the budget",
+         R"({"winePrefix": "/x", "a": )" + std::string(locate::kMaxParsedDepth, '[') +
+             std::string(locate::kMaxParsedDepth, ']') + "}",
+         {}},
+        {"a string longer than the budget",
+         R"({"winePrefix": "/x", "a": ")" + std::string(locate::kMaxParsedText + 1, 'x') + "\"}",
+         {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(locate::HeroicWinePrefixes(c.json), c.prefixes) << c.name;
