@@ -1,15 +1,52 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 
-// What one game search may cost, whatever the home folder holds: how much work each launcher
-// file may take. Past a bound the search passes over what is left and keeps what it found.
+// What one game search may cost, whatever the home folder holds: how long it runs, how much of a
+// folder it looks at, how many launcher files it reads and how much work each may take. Past a
+// bound the search passes over what is left and keeps what it found.
 namespace locate {
+
+// The whole search gives up after this long.
+inline constexpr std::chrono::milliseconds kSearchTimeBudget{1000};
+
+// A folder's entries read, in the order the file system lists them; the rest are never looked at.
+inline constexpr std::size_t kMaxEntriesRead = 16384;
+
+// Of those, the folders of one place taken, the first in byte order of their names: the
+// prefixes of a launcher's folder or of a Steam library's compatdata, say.
+inline constexpr std::size_t kMaxFoldersPerPlace = 4096;
+
+// The launcher files read from one folder, the first in byte order of their names.
+inline constexpr std::size_t kMaxLauncherFiles = 256;
+
+// Launcher files larger than this are not read at all.
+inline constexpr std::size_t kLauncherFileCap = 4 * 1024 * 1024;
+
+// The prefixes or libraries taken from one launcher file, in its order.
+inline constexpr std::size_t kMaxPathsPerFile = 64;
+
+// A path a launcher names that is this long or longer is passed over before it becomes a path
+// object: no system call takes it (PATH_MAX), and its parts would cost time and memory.
+inline constexpr std::size_t kMaxPathLength = 4096;
 
 // YAML and JSON launcher files: a file parsed into more values (events, tokens) than this, nested
 // deeper, or holding a longer text, is passed over once the parser gets there.
 inline constexpr std::size_t kMaxParsedValues = 10000;
 inline constexpr std::size_t kMaxParsedDepth = 64;
 inline constexpr std::size_t kMaxParsedText = 64 * 1024;
+
+// A time the search must not run past.
+class Deadline {
+public:
+    explicit Deadline(std::chrono::steady_clock::duration budget)
+        : end_(std::chrono::steady_clock::now() + budget) {}
+
+    bool Passed() const { return std::chrono::steady_clock::now() >= end_; }
+
+private:
+    std::chrono::steady_clock::time_point end_;
+};
 
 }  // namespace locate
