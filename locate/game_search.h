@@ -60,7 +60,8 @@ struct SearchResult {
 // are listed (folders of a glob in byte order of their names). A folder reached twice (through a
 // symbolic link, or listed by two launchers) counts once, at its first place, and so does a
 // launcher file. The search keeps to the bounds of search_limits.h, whatever the places hold:
-// once timeBudget has passed it looks no further and gives what it found.
+// once it has used timeBudget of processor time (or the clock has run kSearchClockFactor times
+// as long) it looks no further and gives what it found.
 SearchResult Search(const SearchPlaces& places,
                     std::chrono::milliseconds timeBudget = kSearchTimeBudget);
 

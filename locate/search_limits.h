@@ -1,5 +1,7 @@
 #pragma once
 
+#include <time.h>
+
 #include <chrono>
 #include <cstddef>
 
@@ -8,8 +10,10 @@
 // bound the search passes over what is left and keeps what it found.
 namespace locate {
 
-// The whole search gives up after this long.
+// The whole search gives up after this much of its own processor time, or this many times as
+// long on the clock (a slow disk, a busy machine or a lowered priority holding it up).
 inline constexpr std::chrono::milliseconds kSearchTimeBudget{1000};
+inline constexpr int kSearchClockFactor = 5;
 
 // A folder's entries read, in the order the file system lists them; the rest are never looked at.
 inline constexpr std::size_t kMaxEntriesRead = 16384;
@@ -37,16 +41,32 @@ inline constexpr std::size_t kMaxParsedValues = 10000;
 inline constexpr std::size_t kMaxParsedDepth = 64;
 inline constexpr std::size_t kMaxParsedText = 64 * 1024;
 
-// A time the search must not run past.
+// When the search must stop: once the thread it runs on has used its budget of processor time,
+// or the clock has run kSearchClockFactor times as long. The processor time, dear to read, is
+// read only once the clock has passed the budget: a thread cannot have used more before.
 class Deadline {
 public:
-    explicit Deadline(std::chrono::steady_clock::duration budget)
-        : end_(std::chrono::steady_clock::now() + budget) {}
+    explicit Deadline(std::chrono::nanoseconds budget)
+        : processorEnd_(ProcessorTime() + budget),
+          budgetOnClock_(std::chrono::steady_clock::now() + budget),
+          clockEnd_(std::chrono::steady_clock::now() + budget * kSearchClockFactor) {}
 
-    bool Passed() const { return std::chrono::steady_clock::now() >= end_; }
+    bool Passed() const {
+        const auto now = std::chrono::steady_clock::now();
+        return now >= clockEnd_ || (now >= budgetOnClock_ && ProcessorTime() >= processorEnd_);
+    }
 
 private:
-    std::chrono::steady_clock::time_point end_;
+    // The processor time the calling thread has used.
+    static std::chrono::nanoseconds ProcessorTime() {
+        timespec used{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+        return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+    }
+
+    std::chrono::nanoseconds processorEnd_;
+    std::chrono::steady_clock::time_point budgetOnClock_;
+    std::chrono::steady_clock::time_point clockEnd_;
 };
 
 }  // namespace locate
