@@ -1,16 +1,23 @@
 #include "settings/game_folder.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QPromise>
-#include <QThreadPool>
 #include <cstdlib>
-#include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "settings/remembered_folder.h"
 
 namespace settings {
 namespace {
+
+// The niceness of the thread that searches while the window starts: where the processor is
+// busy, the window's start comes first. The search's budget counts its own processor time, so
+// that this delays its answer without cutting it short.
+constexpr int kSearchNiceness = 10;
 
 // What the default game folder is made from.
 struct Inputs {
@@ -54,6 +61,8 @@ struct Prepared {
     std::mutex mutex;
     Inputs inputs;
     std::optional<QFuture<std::string>> folder;
+    // Joined before another search starts, and when the process ends.
+    std::jthread thread;
 };
 
 Prepared& ThePrepared() {
@@ -61,49 +70,60 @@ Prepared& ThePrepared() {
     return prepared;
 }
 
-// Starts the work on the application's thread pool, whose threads a process's end waits for.
-void Prepare(Prepared& prepared, GameSearch search) {
+GameSearch SearchOrDefault(GameSearch search) {
+    if (search) {
+        return search;
+    }
+    return [](const locate::SearchPlaces& places) { return locate::FindGames(places); };
+}
+
+QFuture<std::string> Prepare(Prepared& prepared, GameSearch search) {
     if (prepared.folder) {
-        return;
+        return *prepared.folder;
     }
     // The environment is read here: the thread reads no variable another thread may be setting.
     prepared.inputs = InputsFromEnvironment();
-    if (!search) {
-        search = [](const locate::SearchPlaces& places) { return locate::FindGames(places); };
-    }
-    auto promise = std::make_shared<QPromise<std::string>>();
-    promise->start();
-    prepared.folder = promise->future();
-    QThreadPool::globalInstance()->start(
-        [promise, inputs = prepared.inputs, search = std::move(search)] {
-            promise->addResult(DefaultGameFolder(inputs, search));
-            promise->finish();
-        });
+    QPromise<std::string> promise;
+    promise.start();
+    prepared.folder = promise.future();
+    prepared.thread = std::jthread([promise = std::move(promise), inputs = prepared.inputs,
+                                    search = SearchOrDefault(std::move(search))]() mutable {
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kSearchNiceness);
+        promise.addResult(DefaultGameFolder(inputs, search));
+        promise.finish();
+    });
+    return *prepared.folder;
 }
 
-// What was prepared, taken: the next call prepares afresh.
-std::pair<Inputs, QFuture<std::string>> TakePrepared() {
+// What was prepared, taken, so that the next call prepares afresh; nothing when nothing was.
+std::optional<std::pair<Inputs, QFuture<std::string>>> TakePrepared() {
     Prepared& prepared = ThePrepared();
     const std::lock_guard lock(prepared.mutex);
-    Prepare(prepared, {});
+    if (!prepared.folder) {
+        return std::nullopt;
+    }
     QFuture<std::string> folder = *std::exchange(prepared.folder, std::nullopt);
-    return {std::move(prepared.inputs), std::move(folder)};
+    return std::pair(std::move(prepared.inputs), std::move(folder));
 }
 
 }  // namespace
 
-void PrepareDefaultGameFolder(GameSearch search) {
+QFuture<std::string> PrepareDefaultGameFolder(GameSearch search) {
     Prepared& prepared = ThePrepared();
     const std::lock_guard lock(prepared.mutex);
-    Prepare(prepared, std::move(search));
+    return Prepare(prepared, std::move(search));
 }
 
 std::string DefaultGameFolder() {
-    return TakePrepared().second.result();
+    if (auto prepared = TakePrepared()) {
+        return prepared->second.result();
+    }
+    return DefaultGameFolder(InputsFromEnvironment(), SearchOrDefault({}));
 }
 
 StartFolder TakeStartFolder() {
-    auto [inputs, folder] = TakePrepared();
+    PrepareDefaultGameFolder();
+    auto [inputs, folder] = *TakePrepared();
     if (folder.isFinished()) {
         return {folder.result(), std::nullopt};
     }

@@ -16,17 +16,19 @@ inline constexpr const char* kGameFolderName = "Ostrevane";
 // settings file exists: $ProgramFiles/Ostrevane/bin when ProgramFiles is set; the remembered
 // folder; the bin folder of the first install the game search finds. When none has one, it is
 // $ProgramFiles/Ostrevane/bin joined as plain text (an unset ProgramFiles gives /Ostrevane/bin).
-// Takes the prepared answer, waiting for it if need be (the search is bounded in time).
+// Takes the prepared answer, waiting for it if need be, else works it out here (the search is
+// bounded in time either way).
 std::string DefaultGameFolder();
 
 // The game search the default folder falls back on: the installs found in places, in order.
 using GameSearch = std::function<std::vector<locate::GameInstall>(const locate::SearchPlaces&)>;
 
 // Starts the work of DefaultGameFolder() on a thread of its own, from the environment as it is
-// now, so that the search overlaps the window system's start; the next DefaultGameFolder() or
-// TakeStartFolder() takes its answer. Does nothing while an answer waits to be taken. search
-// stands in for the game search (locate::FindGames when empty).
-void PrepareDefaultGameFolder(GameSearch search = {});
+// now, so that the search overlaps the window system's start, at a lower priority than the
+// window's; the next DefaultGameFolder() or TakeStartFolder() takes its answer. Does nothing while
+// an answer waits to be taken. search stands in for the game search (locate::FindGames when
+// empty). Gives the answer to come.
+QFuture<std::string> PrepareDefaultGameFolder(GameSearch search = {});
 
 // The folder the window starts on, known at once.
 struct StartFolder {

@@ -121,8 +121,9 @@ def panel_after_start(binary, program_files, home):
 
 
 def game_in_wine_prefix(binary):
-    """ProgramFiles unset, the game in ~/.wine: the status line shows the file's language at
-    once, as it does for a game under ProgramFiles, and Save writes there with no other box."""
+    """ProgramFiles unset, the game in ~/.wine: the status line comes to show the file's
+    language as it does for a game under ProgramFiles (at once, unless the search was still
+    running when the window loaded), and Save writes there with no other box."""
     french = GAME_FILE.replace(b"Language = English", b"Language = French")
     with desktop.temp_root() as home, desktop.temp_root() as programs, \
             desktop.temp_root() as nothing:
@@ -132,10 +133,11 @@ def game_in_wine_prefix(binary):
         program.kill()
         not_found, program = panel_after_start(binary, None, nothing)
         program.kill()
-        shown, program = panel_after_start(binary, None, home)
+        assert found_there != not_found, "a found language looks like the not-found status"
+        _, program = panel_after_start(binary, None, home)
         try:
-            assert shown == found_there, "the status line differs from the one of the same file"
-            assert shown != not_found, "the status line shows the not-found status"
+            waiting.wait_until(lambda: program.pixels(*PANEL) == found_there,
+                               "the status line showing the file's language")
             save_found(program, 1)  # German
             assert program.close() == 0
         finally:

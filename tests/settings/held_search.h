@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QThreadPool>
+#include <QFuture>
 #include <future>
+#include <string>
 
 #include "locate/game_search.h"
 #include "settings/game_folder.h"
@@ -23,7 +24,7 @@ public:
 
     // Prepares the default game folder with this search.
     void Prepare() {
-        settings::PrepareDefaultGameFolder(
+        answerGiven_ = settings::PrepareDefaultGameFolder(
             [places = places_, answer = answer_.get_future().share()](const locate::SearchPlaces&) {
                 answer.wait_for(testing_support::WaitBound());
                 return locate::FindGames(places);
@@ -37,11 +38,12 @@ public:
         }
     }
 
-    // Returns once the search's answer is given: what waits for it has its event posted.
-    static void AnswerGiven() { QThreadPool::globalInstance()->waitForDone(); }
+    // Returns once the search's answer is given: a watcher of it has its event posted by then.
+    void AnswerGiven() { answerGiven_.waitForFinished(); }
 
 private:
     locate::SearchPlaces places_;
+    QFuture<std::string> answerGiven_;
     std::promise<void> answer_;
     bool answered_ = false;
 };
