@@ -215,40 +215,4 @@ std::optional<fs::path> EntryNamedIgnoringCase(const fs::path& folder, std::stri
     return named.empty() ? std::nullopt : std::optional(named.front());
 }
 
-std::optional<std::string> ReadSmallFileOnce(const fs::path& file, std::set<FileId>& done,
-                                             std::size_t cap) {
-    // Only what is a small regular file now is opened, and without blocking: a pipe or a device
-    // put in its place between the look and the open is found out by the second look, before a
-    // byte is read, and cannot hold the search meanwhile.
-    const auto small = [cap](const struct stat& info) {
-        return S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= cap;
-    };
-    struct stat before {};
-    if (!file.is_absolute() || ::stat(file.c_str(), &before) != 0 || !small(before) ||
-        done.contains({before.st_dev, before.st_ino})) {
-        return std::nullopt;
-    }
-    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat info {};
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !small(info) ||
-        info.st_dev != before.st_dev || info.st_ino != before.st_ino) {
-        return std::nullopt;
-    }
-    done.insert({info.st_dev, info.st_ino});
-    std::string content(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t filled = 0;
-    while (filled < content.size()) {
-        const ssize_t count = ::read(fd.Get(), content.data() + filled, content.size() - filled);
-        if (count < 0) {
-            return std::nullopt;
-        }
-        if (count == 0) {
-            break;  // the file shrank meanwhile
-        }
-        filled += static_cast<std::size_t>(count);
-    }
-    content.resize(filled);
-    return content;
-}
-
 }  // namespace locate

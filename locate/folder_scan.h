@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -79,13 +78,5 @@ std::vector<std::filesystem::path> FilesEndingWith(const std::filesystem::path& 
 // regard to ASCII case (as the settings file is looked up); nothing when there is none.
 std::optional<std::filesystem::path> EntryNamedIgnoringCase(const std::filesystem::path& folder,
                                                             std::string_view name);
-
-// The whole content of a regular file of at most cap bytes, unless it is one of the files in done
-// (reached by another name), to which it is then added; nothing for anything else. Only a regular
-// file is opened, and without blocking, so that neither a pipe nor a device put in its place can
-// hold the search or be acted on.
-std::optional<std::string> ReadSmallFileOnce(const std::filesystem::path& file,
-                                             std::set<FileId>& done,
-                                             std::size_t cap = kLauncherFileCap);
 
 }  // namespace locate

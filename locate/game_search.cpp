@@ -13,6 +13,7 @@
 #include "locate/folder_scan.h"
 #include "locate/heroic_config.h"
 #include "locate/lutris_game.h"
+#include "locate/small_file.h"
 #include "locate/vdf_reader.h"
 #include "text/ascii_case.h"
 
@@ -115,15 +116,6 @@ private:
         return path.is_absolute() ? path : fs::path();
     }
 
-    // The text of a launcher file, read once however many names lead to it; nothing when it is
-    // no small regular file, or the time is up.
-    std::optional<std::string> LauncherFile(const fs::path& file) {
-        if (deadline_.Passed()) {
-            return std::nullopt;
-        }
-        return ReadSmallFileOnce(file, seenFiles_);
-    }
-
     void AddGame(Origin origin, const fs::path& folder) {
         if (deadline_.Passed() || !HoldsGameSettings(folder)) {
             return;
@@ -215,9 +207,11 @@ private:
         };
         for (const fs::path& root : SteamRoots()) {
             add(root);
-            const auto listing = LauncherFile(root / "steamapps/libraryfolders.vdf");
-            for (const std::string& path :
-                 FirstPaths(vdf::LibraryFolderPaths(listing.value_or("")))) {
+            if (deadline_.Passed()) {
+                break;
+            }
+            SmallFile listing(root / "steamapps/libraryfolders.vdf", seenFiles_);
+            for (const std::string& path : FirstPaths(vdf::LibraryFolderPaths(listing.Rest()))) {
                 add(Expanded(path));
             }
         }
@@ -228,7 +222,11 @@ private:
         for (const fs::path& games :
              {ConfigHome(places_) / "lutris/games", DataHome(places_) / "lutris/games"}) {
             for (const fs::path& file : FilesEndingWith(games, ".yml")) {
-                const LutrisGame game = ReadLutrisGame(LauncherFile(file).value_or(""));
+                if (deadline_.Passed()) {
+                    return;
+                }
+                SmallFile yaml(file, seenFiles_);
+                const LutrisGame game = ReadLutrisGame(yaml.Stream());
                 if (game.prefix) {
                     SearchPrefix(Origin::Lutris, Expanded(*game.prefix));
                 }
@@ -246,9 +244,11 @@ private:
         for (const fs::path& config :
              {ConfigHome(places_) / "heroic", InHome(kFlatpakHeroic) / "config/heroic"}) {
             for (const fs::path& file : FilesEndingWith(config / "GamesConfig", ".json")) {
-                const auto json = LauncherFile(file);
-                for (const std::string& prefix :
-                     FirstPaths(HeroicWinePrefixes(json.value_or("")))) {
+                if (deadline_.Passed()) {
+                    return;
+                }
+                SmallFile json(file, seenFiles_);
+                for (const std::string& prefix : FirstPaths(HeroicWinePrefixes(json.Stream()))) {
                     SearchPrefix(Origin::Heroic, Expanded(prefix));
                 }
             }

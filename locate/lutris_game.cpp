@@ -4,7 +4,6 @@
 #include <yaml-cpp/exceptions.h>
 #include <yaml-cpp/parser.h>
 
-#include <sstream>
 #include <vector>
 
 #include "locate/search_limits.h"
@@ -118,11 +117,10 @@ private:
 
 }  // namespace
 
-LutrisGame ReadLutrisGame(std::string yaml) {
-    std::istringstream stream(std::move(yaml));
+LutrisGame ReadLutrisGame(std::istream& yaml) {
     GameKeys keys;
     try {
-        YAML::Parser(stream).HandleNextDocument(keys);
+        YAML::Parser(yaml).HandleNextDocument(keys);
     } catch (const YAML::Exception&) {
         return {};  // not YAML
     } catch (const OverBudget&) {

@@ -1,6 +1,8 @@
 // What the launchers' own files say: Lutris's YAML game files and Heroic's JSON game settings.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,7 +62,8 @@ TEST(LutrisGame, PrefixAndProgram) {
          std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
-        const locate::LutrisGame game = locate::ReadLutrisGame(c.yaml);
+        std::istringstream yaml(c.yaml);
+        const locate::LutrisGame game = locate::ReadLutrisGame(yaml);
         EXPECT_EQ(game.prefix, c.prefix) << c.name;
         EXPECT_EQ(game.exe, c.exe) << c.name;
     }
@@ -99,7 +102,29 @@ TEST(HeroicConfig, WinePrefixes) {
          {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(locate::HeroicWinePrefixes(c.json), c.prefixes) << c.name;
+        std::istringstream json(c.json);
+        EXPECT_EQ(locate::HeroicWinePrefixes(json), c.prefixes) << c.name;
+    }
+}
+
+// A reader that gives up past its budget has read little of a file of 4 MB beyond that point.
+TEST(LauncherFiles, ReadersStopReadingWhereTheyGiveUp) {
+    const std::size_t size = locate::kLauncherFileCap;
+    const struct {
+        const char* name;
+        std::string text;
+        std::function<void(std::istream&)> read;
+    } cases[] = {
+        {"Lutris, a long flow list", "game:\n  prefix: /p\nx: " + Repeated("[", "a", size / 2, "]"),
+         [](std::istream& in) { locate::ReadLutrisGame(in); }},
+        {"Heroic, a long string", R"({"winePrefix": "/)" + std::string(size, 'a') + R"("})",
+         [](std::istream& in) { locate::HeroicWinePrefixes(in); }},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        c.read(in);
+        in.clear();
+        EXPECT_LT(static_cast<std::size_t>(in.tellg()), size / 16) << c.name;
     }
 }
 
