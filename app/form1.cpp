@@ -185,9 +185,52 @@ void Form1::Form_Initialize() {
     intro::InitStarfield(*this);
 }
 
+// The game folder to start on, at once: the one given, else the default game folder, or, while
+// the search still runs, the folder the default is when nothing is found. The search's answer
+// then comes through the event loop.
+std::string Form1::StartFolder() {
+    if (options_.binFolder) {
+        return *options_.binFolder;
+    }
+    settings::StartFolder start = settings::TakeStartFolder();
+    if (start.searched) {
+        connect(&search_, &QFutureWatcherBase::finished, this, [this] { SearchAnswered(); });
+        search_.setFuture(*start.searched);
+    }
+    return start.binFolder;
+}
+
+void Form1::SearchAnswered() {
+    if (search_.future().resultCount() == 0) {
+        return;
+    }
+    std::string found = search_.result();
+    if (saving_) {
+        searchedWhileSaving_ = std::move(found);
+    } else {
+        TakeSearchedFolder(found);
+    }
+}
+
+// The folder the search found becomes the start folder, as if Load had had it: unless the user
+// has chosen meanwhile, by picking a folder (the text changed) or saving (the status line shows
+// a language). Once the window is activated the status line is read again.
+void Form1::TakeSearchedFolder(const std::string& binFolder) {
+    settings::LanguageControls controls = Controls();
+    if (binFolder == startFolder_ || settings::GameFolder(*Path_Text) != startFolder_ ||
+        !settings::ShowsNotFound(controls)) {
+        return;
+    }
+    settings::SetGameFolder(*Path_Text, binFolder);
+    if (activated_) {
+        settings::Lit_ini(controls);
+    }
+}
+
 void Form1::Form_Load() {
     setWindowTitle(QStringLiteral("Ostrevane - Language Selector *Multi 5*"));
-    settings::SetGameFolder(*Path_Text, options_.binFolder.value_or(settings::DefaultGameFolder()));
+    settings::SetGameFolder(*Path_Text, StartFolder());
+    startFolder_ = settings::GameFolder(*Path_Text);
     Lang_Combo->setCurrentText(QStringLiteral("English"));
 }
 
@@ -207,6 +250,13 @@ void Form1::Form_Unload() {
 }
 
 void Form1::Command1_Click() {
+    // The command decides on the folder it started with; its boxes pump events, and a search
+    // answer among them is taken up once it ends.
+    saving_ = true;
     settings::LanguageControls controls = Controls();
     settings::SaveCommand(controls, prompts_);
+    saving_ = false;
+    if (std::optional<std::string> found = std::exchange(searchedWhileSaving_, std::nullopt)) {
+        TakeSearchedFolder(*found);
+    }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/start_options.h"
 #include "intro/starfield_host.h"
@@ -70,6 +73,9 @@ private:
     void RaiseActivateOnce();
     void StartTuneWhenDue();
     settings::LanguageControls Controls();
+    std::string StartFolder();
+    void SearchAnswered();
+    void TakeSearchedFolder(const std::string& binFolder);
 
     // Event handlers.
     void Form_Initialize();
@@ -85,4 +91,10 @@ private:
     // The tune waits for the first pictures to be on screen (see Form_Activate).
     bool tuneDue_ = false;
     int refreshes_ = 0;
+    // The game folder Load set, and the search's answer when it was still to come then; an
+    // answer that comes while the Save command runs waits for its end.
+    std::string startFolder_;
+    QFutureWatcher<std::string> search_;
+    bool saving_ = false;
+    std::optional<std::string> searchedWhileSaving_;
 };

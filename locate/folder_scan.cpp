@@ -50,42 +50,65 @@ struct EntryKind {
     }
 };
 
-// The names of the entries of the folder open as fd (but . and ..) for which keep(name, kind)
-// holds, in byte order. The folder is listed with getdents64 straight away: the search lists some
+// An entry as the folder's listing gives it.
+struct ListedEntry {
+    std::string name;
+    unsigned char type;
+};
+
+// The first kMaxEntriesRead entries of the folder open as fd (but . and ..), in byte order of
+// their names. The folder is listed with getdents64 straight away: the search lists some
 // thousand small folders, and each call less counts.
-template <typename Keep>
-std::vector<std::string> EntryNames(const FileDescriptor& fd, Keep keep) {
-    std::vector<std::string> names;
+std::vector<ListedEntry> ListedEntries(const FileDescriptor& fd) {
+    std::vector<ListedEntry> entries;
     if (fd.Get() < 0) {
-        return names;
+        return entries;
     }
     alignas(dirent64) char buffer[16 * 1024];
-    for (;;) {
+    while (entries.size() < kMaxEntriesRead) {
         const ssize_t filled = ::getdents64(fd.Get(), buffer, sizeof buffer);
         if (filled <= 0) {
             break;
         }
-        for (ssize_t at = 0; at < filled;) {
+        for (ssize_t at = 0; at < filled && entries.size() < kMaxEntriesRead;) {
             const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
             at += entry->d_reclen;
             const std::string_view name(entry->d_name);
-            if (name != "." && name != ".." &&
-                keep(name, EntryKind{fd.Get(), entry->d_name, entry->d_type})) {
-                names.emplace_back(name);
+            if (name != "." && name != "..") {
+                entries.push_back({std::string(name), entry->d_type});
             }
         }
     }
-    std::ranges::sort(names);
+    std::ranges::sort(entries, {}, &ListedEntry::name);
+    return entries;
+}
+
+// The names of the entries of the folder open as fd for which keep(name, kind) holds, in byte
+// order, at most limit of them: only those are asked what they are.
+template <typename Keep>
+std::vector<std::string> EntryNames(const FileDescriptor& fd, Keep keep,
+                                    std::size_t limit = kMaxFoldersPerPlace) {
+    std::vector<std::string> names;
+    for (ListedEntry& entry : ListedEntries(fd)) {
+        if (names.size() == limit) {
+            break;
+        }
+        if (keep(std::string_view(entry.name),
+                 EntryKind{fd.Get(), entry.name.c_str(), entry.type})) {
+            names.push_back(std::move(entry.name));
+        }
+    }
     return names;
 }
 
 // The entries of folder for which keep(name, kind) holds, as paths, in byte order.
 template <typename Keep>
-std::vector<fs::path> Entries(const fs::path& folder, Keep keep) {
+std::vector<fs::path> Entries(const fs::path& folder, Keep keep,
+                              std::size_t limit = kMaxFoldersPerPlace) {
     const FileDescriptor fd(
         folder.is_absolute() ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
     std::vector<fs::path> found;
-    for (const std::string& name : EntryNames(fd, keep)) {
+    for (const std::string& name : EntryNames(fd, keep, limit)) {
         found.push_back(folder / name);
     }
     return found;
@@ -166,35 +189,30 @@ std::vector<fs::path> ChildFoldersNamed(const fs::path& folder, std::string_view
 }
 
 std::vector<fs::path> FilesEndingWith(const fs::path& folder, std::string_view suffix) {
-    return Entries(folder, [suffix](std::string_view entry, const EntryKind& kind) {
-        return entry.ends_with(suffix) && kind.Mode() == S_IFREG;
-    });
+    return Entries(
+        folder,
+        [suffix](std::string_view entry, const EntryKind& kind) {
+            return entry.ends_with(suffix) && kind.Mode() == S_IFREG;
+        },
+        kMaxLauncherFiles);
 }
 
-std::optional<std::string> ReadSmallFile(const fs::path& file, std::size_t cap) {
-    // Non-blocking, so that a pipe put in the file's place between a check and the open cannot
-    // hold the search.
-    const FileDescriptor fd(
-        file.is_absolute() ? ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1);
-    struct stat info {};
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<std::size_t>(info.st_size) > cap) {
+std::optional<fs::path> EntryNamedIgnoringCase(const fs::path& folder, std::string_view name) {
+    if (!folder.is_absolute()) {
         return std::nullopt;
     }
-    std::string content(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t filled = 0;
-    while (filled < content.size()) {
-        const ssize_t count = ::read(fd.Get(), content.data() + filled, content.size() - filled);
-        if (count < 0) {
-            return std::nullopt;
-        }
-        if (count == 0) {
-            break;  // the file shrank meanwhile
-        }
-        filled += static_cast<std::size_t>(count);
+    struct stat info {};
+    fs::path exact = folder / name;
+    if (::lstat(exact.c_str(), &info) == 0) {
+        return exact;
     }
-    content.resize(filled);
-    return content;
+    const std::vector<fs::path> named = Entries(
+        folder,
+        [name](std::string_view entry, const EntryKind&) {
+            return text::EqualIgnoringAsciiCase(entry, name);
+        },
+        1);
+    return named.empty() ? std::nullopt : std::optional(named.front());
 }
 
 }  // namespace locate

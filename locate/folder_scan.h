@@ -10,18 +10,21 @@
 #include <utility>
 #include <vector>
 
-// The few file-system reads the game search makes, each one level deep and never failing: a
-// folder that cannot be read, a symbolic-link loop or a vanished entry reads as empty. A relative
-// path (a place whose base is unknown, such as an unset home) reads as missing: the search never
-// depends on the working folder.
+#include "locate/search_limits.h"
+
+// The few file-system reads the game search makes, each one level deep, bounded and never
+// failing: a folder that cannot be read, a symbolic-link loop or a vanished entry reads as empty.
+// A relative path (a place whose base is unknown, such as an unset home) reads as missing: the
+// search never depends on the working folder. Of a folder, the first kMaxEntriesRead entries the
+// file system lists are looked at, in byte order of their names.
 namespace locate {
 
-// Launcher files larger than this are not read at all.
-inline constexpr std::size_t kLauncherFileCap = 4 * 1024 * 1024;
+// The identity of a file or folder (device and inode, symbolic links followed): two paths to one
+// have the same.
+using FileId = std::pair<dev_t, ino_t>;
+using FolderId = FileId;
 
-// The identity of a folder (device and inode, symbolic links followed): two paths to one folder
-// have the same. Nothing when path is not a folder.
-using FolderId = std::pair<dev_t, ino_t>;
+// Nothing when path is not a folder.
 std::optional<FolderId> FolderIdOf(const std::filesystem::path& path);
 
 // A folder held open, so that the places below it are reached by short relative lookups instead
@@ -34,7 +37,8 @@ public:
     static std::optional<OpenFolder> At(const std::filesystem::path& path,
                                         const OpenFolder* base = nullptr);
 
-    // The folders in this folder (symbolic links to folders included), by name, in byte order.
+    // The folders in this folder (symbolic links to folders included), by name, in byte order;
+    // at most kMaxFoldersPerPlace.
     std::vector<std::string> ChildFolderNames() const;
 
     OpenFolder(OpenFolder&& other) noexcept;
@@ -57,20 +61,22 @@ private:
     FolderId id_;
 };
 
-// The folders in folder (symbolic links to folders included), in byte order of their names.
+// The folders in folder (symbolic links to folders included), in byte order of their names; at
+// most kMaxFoldersPerPlace.
 std::vector<std::filesystem::path> ChildFolders(const std::filesystem::path& folder);
 
 // The folders in folder whose name equals name without regard to ASCII case, in byte order.
 std::vector<std::filesystem::path> ChildFoldersNamed(const std::filesystem::path& folder,
                                                      std::string_view name);
 
-// The regular files in folder whose name ends with suffix, in byte order of their names.
+// The regular files in folder whose name ends with suffix, in byte order of their names; at most
+// kMaxLauncherFiles.
 std::vector<std::filesystem::path> FilesEndingWith(const std::filesystem::path& folder,
                                                    std::string_view suffix);
 
-// The whole content of a regular file of at most cap bytes; nothing for anything else (a pipe or
-// a device is never opened for reading, so it cannot block).
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& file,
-                                         std::size_t cap = kLauncherFileCap);
+// The entry of folder named name, or else the first in byte order whose name equals it without
+// regard to ASCII case (as the settings file is looked up); nothing when there is none.
+std::optional<std::filesystem::path> EntryNamedIgnoringCase(const std::filesystem::path& folder,
+                                                            std::string_view name);
 
 }  // namespace locate

@@ -1,8 +1,10 @@
 #include "locate/game_search.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <set>
@@ -11,6 +13,7 @@
 #include "locate/folder_scan.h"
 #include "locate/heroic_config.h"
 #include "locate/lutris_game.h"
+#include "locate/small_file.h"
 #include "locate/vdf_reader.h"
 #include "text/ascii_case.h"
 
@@ -49,9 +52,26 @@ fs::path XdgFolder(const std::optional<std::string>& value, const fs::path& home
     return home.is_absolute() ? home / fallback : fs::path();
 }
 
+// Whether folder holds bin/OV3Init.ini as a regular file, both names matched as the settings
+// file is looked up, and each folder looked at within the search's bounds.
+bool HoldsGameSettings(const fs::path& folder) {
+    const std::optional<fs::path> bin = EntryNamedIgnoringCase(folder, "bin");
+    const std::optional<fs::path> file =
+        bin ? EntryNamedIgnoringCase(*bin, kSettingsFileName) : std::nullopt;
+    struct stat info {};
+    return file && ::stat(file->c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The first kMaxPathsPerFile of the paths a launcher file names.
+std::vector<std::string> FirstPaths(std::vector<std::string> paths) {
+    paths.resize(std::min(paths.size(), kMaxPathsPerFile));
+    return paths;
+}
+
 class Searcher {
 public:
-    explicit Searcher(const SearchPlaces& places) : places_(places) {}
+    Searcher(const SearchPlaces& places, std::chrono::milliseconds timeBudget)
+        : places_(places), deadline_(timeBudget) {}
 
     SearchResult Run() {
         WinePrefixes();
@@ -83,8 +103,12 @@ private:
         return places_.home.is_absolute() ? places_.home / relative : fs::path();
     }
 
-    // A path a launcher wrote: absolute, or starting with ~/ for the home folder.
+    // A path a launcher wrote: absolute, or starting with ~/ for the home folder. One too long
+    // for any system call is nothing, before it costs a path object of a million parts.
     fs::path Expanded(const std::string& text) const {
+        if (text.size() >= kMaxPathLength) {
+            return {};
+        }
         if (text.starts_with("~/")) {
             return InHome(std::string_view(text).substr(2));
         }
@@ -93,7 +117,7 @@ private:
     }
 
     void AddGame(Origin origin, const fs::path& folder) {
-        if (!HoldsSettingsFile(folder / "bin")) {
+        if (deadline_.Passed() || !HoldsGameSettings(folder)) {
             return;
         }
         const std::optional<FolderId> id = FolderIdOf(folder);
@@ -103,6 +127,9 @@ private:
     }
 
     void AddGamesIn(Origin origin, const fs::path& folder) {
+        if (deadline_.Passed()) {
+            return;
+        }
         for (const fs::path& game : ChildFoldersNamed(folder, kGameFolderName)) {
             AddGame(origin, game);
         }
@@ -127,6 +154,9 @@ private:
 
     // The prefix at prefix, reached as relative below base when base is given.
     void SearchPrefix(Origin origin, fs::path prefix, const OpenFolder* base, fs::path relative) {
+        if (deadline_.Passed()) {
+            return;
+        }
         // A prefix is known by its drive_c, which spares a look at the prefix itself; drive_c is
         // held open so that its program folders are short lookups.
         std::optional<OpenFolder> drive = OpenFolder::At(relative / "drive_c", base);
@@ -166,7 +196,7 @@ private:
     }
 
     // Every root, each followed by the libraries its libraryfolders.vdf lists; each library once.
-    std::vector<fs::path> SteamLibraries() const {
+    std::vector<fs::path> SteamLibraries() {
         std::vector<fs::path> libraries;
         std::set<FolderId> seen;
         const auto add = [&](const fs::path& library) {
@@ -177,8 +207,11 @@ private:
         };
         for (const fs::path& root : SteamRoots()) {
             add(root);
-            const auto listing = ReadSmallFile(root / "steamapps/libraryfolders.vdf");
-            for (const std::string& path : vdf::LibraryFolderPaths(listing.value_or(""))) {
+            if (deadline_.Passed()) {
+                break;
+            }
+            SmallFile listing(root / "steamapps/libraryfolders.vdf", seenFiles_);
+            for (const std::string& path : FirstPaths(vdf::LibraryFolderPaths(listing.Rest()))) {
                 add(Expanded(path));
             }
         }
@@ -189,7 +222,11 @@ private:
         for (const fs::path& games :
              {ConfigHome(places_) / "lutris/games", DataHome(places_) / "lutris/games"}) {
             for (const fs::path& file : FilesEndingWith(games, ".yml")) {
-                const LutrisGame game = ReadLutrisGame(ReadSmallFile(file).value_or(""));
+                if (deadline_.Passed()) {
+                    return;
+                }
+                SmallFile yaml(file, seenFiles_);
+                const LutrisGame game = ReadLutrisGame(yaml.Stream());
                 if (game.prefix) {
                     SearchPrefix(Origin::Lutris, Expanded(*game.prefix));
                 }
@@ -207,8 +244,11 @@ private:
         for (const fs::path& config :
              {ConfigHome(places_) / "heroic", InHome(kFlatpakHeroic) / "config/heroic"}) {
             for (const fs::path& file : FilesEndingWith(config / "GamesConfig", ".json")) {
-                const auto json = ReadSmallFile(file);
-                for (const std::string& prefix : HeroicWinePrefixes(json.value_or(""))) {
+                if (deadline_.Passed()) {
+                    return;
+                }
+                SmallFile json(file, seenFiles_);
+                for (const std::string& prefix : FirstPaths(HeroicWinePrefixes(json.Stream()))) {
                     SearchPrefix(Origin::Heroic, Expanded(prefix));
                 }
             }
@@ -231,9 +271,11 @@ private:
     }
 
     const SearchPlaces& places_;
+    const Deadline deadline_;
     SearchResult result_;
     std::set<FolderId> seenGames_;
     std::set<FolderId> seenPrefixes_;
+    std::set<FileId> seenFiles_;
 };
 
 }  // namespace
@@ -271,12 +313,13 @@ fs::path ConfigHome(const SearchPlaces& places) {
     return XdgFolder(places.xdgConfigHome, places.home, ".config");
 }
 
-SearchResult Search(const SearchPlaces& places) {
-    return Searcher(places).Run();
+SearchResult Search(const SearchPlaces& places, std::chrono::milliseconds timeBudget) {
+    return Searcher(places, timeBudget).Run();
 }
 
-std::vector<GameInstall> FindGames(const SearchPlaces& places) {
-    return Search(places).games;
+std::vector<GameInstall> FindGames(const SearchPlaces& places,
+                                   std::chrono::milliseconds timeBudget) {
+    return Search(places, timeBudget).games;
 }
 
 bool HoldsSettingsFile(const fs::path& binFolder) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "locate/search_limits.h"
 
 // Where Linux users keep the game: Wine prefixes, Steam libraries and their Proton prefixes, and
 // the places Lutris, Heroic and Bottles put theirs. Every place sits at a fixed depth below the
@@ -55,11 +58,16 @@ struct SearchResult {
 // Every game folder and every prefix found, in this order of origins: Wine prefixes, Steam
 // libraries, Proton prefixes, Lutris, Heroic, Bottles; within one origin in the order its places
 // are listed (folders of a glob in byte order of their names). A folder reached twice (through a
-// symbolic link, or listed by two launchers) counts once, at its first place.
-SearchResult Search(const SearchPlaces& places);
+// symbolic link, or listed by two launchers) counts once, at its first place, and so does a
+// launcher file. The search keeps to the bounds of search_limits.h, whatever the places hold:
+// once it has used timeBudget of processor time (or the clock has run kSearchClockFactor times
+// as long) it looks no further and gives what it found.
+SearchResult Search(const SearchPlaces& places,
+                    std::chrono::milliseconds timeBudget = kSearchTimeBudget);
 
 // The game folders of Search, in its order.
-std::vector<GameInstall> FindGames(const SearchPlaces& places);
+std::vector<GameInstall> FindGames(const SearchPlaces& places,
+                                   std::chrono::milliseconds timeBudget = kSearchTimeBudget);
 
 // Whether the game's settings file in binFolder is a regular file, its name (and that of a
 // missing bin) matched without regard to case, as the settings file is read.

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <istream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace locate {
 
 // The Wine prefixes a Heroic game settings file (GamesConfig/*.json) names: the "winePrefix" of
 // each game object in it, and one at its top level, that one first. Nothing when the text
-// is not a JSON object. Qt keeps an object's members in order of their names, and so does this.
-std::vector<std::string> HeroicWinePrefixes(std::string_view json);
+// is not a JSON object, or holds more than kMaxParsedValues values, nests deeper than
+// kMaxParsedDepth or holds a string longer than kMaxParsedText: a look at its punctuation as it
+// is read finds that out, and stops reading there, before anything is parsed. Qt keeps an
+// object's members in order of their names, and so does this.
+std::vector<std::string> HeroicWinePrefixes(std::istream& json);
 
 }  // namespace locate

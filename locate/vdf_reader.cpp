@@ -118,6 +118,7 @@ std::optional<std::vector<Node>> Parse(std::string_view text) {
     // pointers to the outer ones stay valid.
     std::vector<std::vector<Node>*> open{&top};
     Tokenizer tokens(text);
+    std::size_t nodes = 0;
     for (;;) {
         Token key = tokens.Next();
         if (key.kind == Token::End) {
@@ -127,7 +128,7 @@ std::optional<std::vector<Node>> Parse(std::string_view text) {
             open.pop_back();
             continue;
         }
-        if (key.kind != Token::Text) {
+        if (key.kind != Token::Text || ++nodes > kMaxNodes) {
             return std::nullopt;
         }
         Token value = tokens.Next();

@@ -14,6 +14,10 @@ namespace locate::vdf {
 // Blocks nested deeper than this make the text malformed: the tree is freed recursively.
 inline constexpr std::size_t kMaxDepth = 64;
 
+// More pairs and blocks than this make the text malformed too, so that the tree stays small
+// whatever the file holds (Steam's own lists some thousand).
+inline constexpr std::size_t kMaxNodes = 65536;
+
 struct Node {
     std::string key;
     std::string value;           // a pair's value; empty for a block
@@ -24,7 +28,8 @@ struct Node {
 };
 
 // The top-level pairs and blocks of text, or nothing when it is malformed: an unclosed quote or
-// block, a brace out of place, a key without a value, or nesting deeper than kMaxDepth.
+// block, a brace out of place, a key without a value, nesting deeper than kMaxDepth, or more
+// than kMaxNodes pairs and blocks.
 std::optional<std::vector<Node>> Parse(std::string_view text);
 
 // Steam's libraries as libraryfolders.vdf lists them, in its order: the "path" of each library

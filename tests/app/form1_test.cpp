@@ -13,10 +13,12 @@
 #include <QScreen>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "tests/support/held_search.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wait_bound.h"
@@ -262,6 +264,93 @@ TEST(Form1, StartsOnTheFolderFromTheCommandLine) {
         EXPECT_EQ(started.Status(), "Current Language : Italian") << name;
         EXPECT_EQ(testing_support::ReadBytes(file), "[OV3_INIT]\r\nLanguage=Italian\r\n") << name;
     }
+}
+
+// A window started while the search still runs: nothing under ProgramFiles, the game (German) in
+// a home's ~/.wine that only the search finds, and the search held back until answered.
+class StartedBeforeTheSearch {
+public:
+    StartedBeforeTheSearch()
+        : search_({root_.Path() / "home", std::nullopt, std::nullopt, std::nullopt}),
+          form(prompts, [] {}) {
+        root_.Write("home/.wine/drive_c/Program Files/Ostrevane/bin/OV3Init.ini",
+                    "[OV3_INIT]\r\nLanguage=German\r\n");
+        setenv("ProgramFiles", (root_.Path() / "pf").c_str(), 1);
+        search_.Prepare();
+        form.ShowForm();
+        form.PumpEvents();
+    }
+
+    // Lets the search answer, and the window take up what its event loop then holds.
+    void Answer() {
+        search_.Answer();
+        search_.AnswerGiven();
+        form.PumpEvents();
+    }
+
+    std::string Status() const { return form.Lang_label->Caption().toStdString(); }
+    std::string Folder() const { return form.Path_Text->text().toStdString(); }
+    std::string Under(const std::string& relative) const {
+        return (root_.Path() / relative).string();
+    }
+
+    TempDir root_;
+    settings_testing::HeldSearch search_;
+    ScriptedPrompts prompts;
+    Form1 form;
+};
+
+// The window neither waits for the search nor misses its answer: it starts on the folder under
+// ProgramFiles and takes the folder found as its start folder when the search answers, unless
+// the user has picked a folder or saved meanwhile; an answer that comes while a box of the Save
+// command is open waits for the command's end.
+TEST(Form1, TakesTheSearchsAnswerUnlessTheUserChose) {
+    const std::string foundBin = "home/.wine/drive_c/Program Files/Ostrevane/bin";
+    const struct {
+        const char* name;
+        std::function<void(StartedBeforeTheSearch&)> meanwhile;
+        std::string folder;
+        std::string status;
+    } cases[] = {
+        {"nothing meanwhile", [](StartedBeforeTheSearch&) {}, foundBin,
+         "Current Language : German"},
+        {"a folder picked and saved there",
+         [](StartedBeforeTheSearch& s) {
+             s.root_.Write("picked/bin/OV3Init.ini", "[OV3_INIT]\r\nLanguage=Spanish\r\n");
+             s.prompts.NextFolder(s.Under("picked"));
+             QTest::mouseClick(s.form.Command1, Qt::LeftButton);
+         },
+         "picked/bin", "Current Language : English"},
+        {"Save pressed, the picker cancelled",
+         [](StartedBeforeTheSearch& s) {
+             s.prompts.NextFolder(std::nullopt);
+             QTest::mouseClick(s.form.Command1, Qt::LeftButton);
+         },
+         foundBin, "Current Language : German"},
+        {"the answer while Save's box is open",
+         [](StartedBeforeTheSearch& s) {
+             s.prompts.NextFolder(std::nullopt);
+             s.prompts.onMsgBox = [&s](const ScriptedPrompts::Call&) {
+                 s.Answer();
+                 EXPECT_EQ(s.Status(), "Current Language : Language not found");
+                 EXPECT_EQ(s.Folder(), s.Under("pf/Ostrevane/bin"));
+             };
+             QTest::mouseClick(s.form.Command1, Qt::LeftButton);
+         },
+         foundBin, "Current Language : German"},
+    };
+    for (const auto& c : cases) {
+        StartedBeforeTheSearch started;
+        EXPECT_TRUE(started.form.HasActivated()) << c.name;
+        EXPECT_EQ(started.Folder(), started.Under("pf/Ostrevane/bin")) << c.name;
+        EXPECT_EQ(started.Status(), "Current Language : Language not found") << c.name;
+        c.meanwhile(started);
+        started.Answer();
+        EXPECT_EQ(started.Folder(), started.Under(c.folder)) << c.name;
+        EXPECT_EQ(started.Status(), c.status) << c.name;
+        EXPECT_EQ(started.form.Lang_Combo->currentText(), "English") << c.name;
+    }
+    unsetenv("ProgramFiles");
 }
 
 // Coming back to the window (from another program or a box) neither reads the file again nor

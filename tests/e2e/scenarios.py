@@ -4,6 +4,7 @@ Usage: scenarios.py <binary> <scenario>. Run it under scripts/run_on_xvfb.sh."""
 
 import os
 import sys
+import tempfile
 import time
 
 import desktop
@@ -192,6 +193,54 @@ def game_in_folder_not_utf8(binary):
         remembered = open(os.path.join(home, ".config", "ostrevane",
                                        "ostrevane-language.conf"), "rb").read()
         assert os.fsencode(os.path.dirname(path)) in remembered, "not remembered: %r" % remembered
+
+
+BOTTLE_GAME = os.path.join(".local", "share", "bottles", "bottles", "B", "drive_c",
+                           "Program Files")
+LAUNCHER_FILE_CAP = 4 * 1024 * 1024
+
+
+def make_hostile(home):
+    """What costs the game search most below a home: a Lutris game file of 4 MB with a long flow
+    list, a Heroic winePrefix of 4 MB in 2 M parts under eight names, and a compatdata of 20 000
+    Proton prefixes."""
+    games = os.path.join(home, ".config", "lutris", "games")
+    os.makedirs(games)
+    with open(os.path.join(games, "big.yml"), "wb") as f:
+        f.write(b"game:\n  prefix: /g/pfx\nsystem:\n  env: [" +
+                b"a, " * (LAUNCHER_FILE_CAP // 3 - 32) + b"a]\n")
+    heroic = os.path.join(home, ".config", "heroic", "GamesConfig")
+    os.makedirs(heroic)
+    with open(os.path.join(heroic, "big.json"), "wb") as f:
+        f.write(b'{"g": {"winePrefix": "' + b"/a" * (LAUNCHER_FILE_CAP // 2 - 32) + b'"}}')
+    for i in range(7):
+        os.symlink("big.json", os.path.join(heroic, "big-%d.json" % i))
+    compatdata = os.path.join(home, ".local", "share", "Steam", "steamapps", "compatdata")
+    for i in range(20000):
+        os.makedirs(os.path.join(compatdata, str(100000 + i), "pfx", "drive_c", "Program Files"))
+
+
+def hostile_home(binary):
+    """ProgramFiles unset, the game in a bottle, which the search reaches last, below a home that
+    costs the search all it may: the window shows and is ready as on any home, its status line
+    comes to show the game's language, and Save writes there with no other box. The home sits in
+    memory where the system has a tmpfs there: its 60 000 folders go in a blink."""
+    french = GAME_FILE.replace(b"Language = English", b"Language = French")
+    _, found_there = reference_panels(binary, french)
+    memory = "/dev/shm" if os.path.isdir("/dev/shm") else None
+    with tempfile.TemporaryDirectory(prefix="ov-e2e-", dir=memory) as home:
+        path = desktop.game_folder(os.path.join(home, BOTTLE_GAME), french)
+        make_hostile(home)
+        program = desktop.Program(binary, None, home=home)
+        try:
+            print("window shown after %.2f s" % program.shown_after)
+            panel_showing(program, "the status line showing the game's language",
+                          like=found_there)
+            save_found(program, 1)  # German
+            assert program.close() == 0
+        finally:
+            program.kill()
+        assert open(path, "rb").read() == french.replace(b"French", b"German")
 
 
 def picked_folder_remembered(binary):

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ namespace fs = std::filesystem;
 
 const std::string kWine = "home/.wine/drive_c/Program Files/Ostrevane";
 const std::string kNativeSteam = "home/.local/share/Steam";
+const std::string kBottle = "home/.local/share/bottles/bottles/B/drive_c/Program Files/Ostrevane";
+const std::string kCompatdata = kNativeSteam + "/steamapps/compatdata/";
 
 // "origin path", the path relative to the fake home's root.
 template <typename Found>
@@ -44,6 +47,25 @@ std::string LibraryFolders(const std::vector<std::string>& paths) {
                "\t}\n";
     }
     return vdf + "}\n";
+}
+
+// An absolute path of about that many bytes, all of it one-letter parts.
+std::string PathOfParts(std::size_t bytes) {
+    std::string path;
+    path.reserve(bytes);
+    while (path.size() + 2 <= bytes) {
+        path += "/a";
+    }
+    return path;
+}
+
+// A YAML flow sequence of that many items.
+std::string FlowList(std::size_t items) {
+    std::string list = "[a";
+    for (std::size_t i = 1; i < items; ++i) {
+        list += ", a";
+    }
+    return list + "]";
 }
 
 struct Layout {
@@ -242,12 +264,71 @@ const Layout kLayouts[] = {
          h.Game("mnt/lib/steamapps/common/Ostrevane");
      },
      {}},
-    {"a pipe in the place of libraryfolders.vdf does not hold the search",
+    {"a pipe or a device in the place of a launcher file does not hold the search",
      [](FakeHome& h) {
          h.Game(kNativeSteam + "/steamapps/common/Ostrevane");
          ::mkfifo((h.Root() / kNativeSteam / "steamapps/libraryfolders.vdf").c_str(), 0600);
+         h.Folder("home/.config/lutris/games");
+         ::mkfifo((h.Root() / "home/.config/lutris/games/a.yml").c_str(), 0600);
+         h.Link("home/.config/heroic/GamesConfig/a.json", "/dev/zero");
+         h.Link("home/.steam/steam/steamapps/libraryfolders.vdf", "/dev/zero");
      },
      {"steam " + kNativeSteam + "/steamapps/common/Ostrevane"}},
+    {"a Lutris game file past the parse budget (a long flow list) is passed over",
+     [](FakeHome& h) {
+         h.File("home/.config/lutris/games/a-long.yml",
+                "game:\n  prefix: $ROOT/long\nsystem:\n  env: " +
+                    FlowList(locate::kMaxParsedValues) + "\n");
+         h.Game("long/drive_c/Program Files/Ostrevane");
+         h.File("home/.config/lutris/games/b.yml", "game:\n  prefix: $ROOT/short\n");
+         h.Game("short/drive_c/Program Files/Ostrevane");
+     },
+     {"lutris short/drive_c/Program Files/Ostrevane"}},
+    {"a Heroic winePrefix of 4 MB in 2 M parts, under eight names, is passed over at once",
+     [](FakeHome& h) {
+         const std::string folder = "home/.config/heroic/GamesConfig/";
+         h.File(folder + "a.json", R"({"g": {"winePrefix": ")" +
+                                       PathOfParts(locate::kLauncherFileCap - 64) + R"("}})");
+         for (const char* name : {"b", "c", "d", "e", "f", "g", "h"}) {
+             h.Link(folder + name + ".json", folder + "a.json");
+         }
+         h.Game(kBottle);
+     },
+     {"bottles " + kBottle}},
+    {"a library path of 4 MB in libraryfolders.vdf is passed over at once",
+     [](FakeHome& h) {
+         h.File(kNativeSteam + "/steamapps/libraryfolders.vdf",
+                LibraryFolders({PathOfParts(locate::kLauncherFileCap - 1024)}));
+         h.Game(kBottle);
+     },
+     {"bottles " + kBottle}},
+    // The entries between the first and the last are links to one folder, which are as quick to
+    // make and remove as the folders would be slow.
+    {"of a place's folders the first 4096 in byte order are searched",
+     [](FakeHome& h) {
+         const std::size_t last = 10000 + locate::kMaxFoldersPerPlace;
+         h.Folder("filler");
+         for (std::size_t i = 10001; i < last; ++i) {
+             h.Link(kCompatdata + std::to_string(i), "filler");
+         }
+         h.Game(kCompatdata + "10000/pfx/drive_c/GOG Games/Ostrevane");
+         h.Game(kCompatdata + std::to_string(last) + "/pfx/drive_c/GOG Games/Ostrevane");
+     },
+     {"proton " + kCompatdata + "10000/pfx/drive_c/GOG Games/Ostrevane"}},
+    {"of a folder's launcher files the first 256 in byte order are read",
+     [](FakeHome& h) {
+         const std::string games = "home/.config/lutris/games/";
+         const std::size_t last = 1000 + locate::kMaxLauncherFiles;
+         h.File(games + "1000.yml", "game:\n  prefix: $ROOT/first\n");
+         h.File("filler.yml", "game:\n  exe: /x.exe\n");
+         for (std::size_t i = 1001; i < last; ++i) {
+             h.Link(games + std::to_string(i) + ".yml", "filler.yml");
+         }
+         h.File(games + std::to_string(last) + ".yml", "game:\n  prefix: $ROOT/last\n");
+         h.Game("first/drive_c/Program Files/Ostrevane");
+         h.Game("last/drive_c/Program Files/Ostrevane");
+     },
+     {"lutris first/drive_c/Program Files/Ostrevane"}},
 };
 
 TEST(FindGames, FakeHomes) {
@@ -273,6 +354,19 @@ TEST(Search, ListsPrefixesInOrder) {
         (std::vector<std::string>{
             "wine home/.wine", "proton " + kNativeSteam + "/steamapps/compatdata/7/pfx",
             "lutris home/Games/lutris-prefix", "bottles home/.local/share/bottles/bottles/B"}));
+}
+
+// Past its time budget the search looks no further and gives what it found by then: nothing,
+// with no time at all.
+TEST(Search, StopsAtItsTimeBudget) {
+    FakeHome home;
+    home.Game(kWine);
+    home.Prefix("home/Games/lutris-prefix");
+    EXPECT_EQ(Described(home, locate::FindGames(home.Places())),
+              std::vector<std::string>{"wine " + kWine});
+    const locate::SearchResult found = locate::Search(home.Places(), std::chrono::milliseconds(0));
+    EXPECT_TRUE(found.games.empty());
+    EXPECT_TRUE(found.prefixes.empty());
 }
 
 // Without a home folder (or with relative values) nothing is looked for below the working

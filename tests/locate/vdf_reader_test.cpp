@@ -58,11 +58,21 @@ TEST(VdfReader, LibraryFolderPaths) {
     }
 }
 
-TEST(VdfReader, NestingIsCapped) {
+std::string Pairs(std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += "a 1 ";
+    }
+    return text;
+}
+
+TEST(VdfReader, NestingAndSizeAreCapped) {
     EXPECT_TRUE(locate::vdf::Parse(Nested(locate::vdf::kMaxDepth)));
     EXPECT_FALSE(locate::vdf::Parse(Nested(locate::vdf::kMaxDepth + 1)));
     // Far deeper than any stack would take if it were followed.
     EXPECT_FALSE(locate::vdf::Parse(Nested(1'000'000)));
+    EXPECT_TRUE(locate::vdf::Parse(Pairs(locate::vdf::kMaxNodes)));
+    EXPECT_FALSE(locate::vdf::Parse(Pairs(locate::vdf::kMaxNodes + 1)));
 }
 
 TEST(VdfReader, TreeKeepsPairsAndBlocksInOrder) {

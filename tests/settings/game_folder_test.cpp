@@ -13,6 +13,7 @@
 #include <string>
 
 #include "settings/remembered_folder.h"
+#include "tests/support/held_search.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -52,6 +53,52 @@ TEST(DefaultGameFolder, PreparedAnswerServesTheNextCallOnly) {
     setenv("ProgramFiles", "/opt/elsewhere", 1);
     EXPECT_EQ(settings::DefaultGameFolder(), (root.Path() / "pf/Ostrevane/bin").string());
     EXPECT_EQ(settings::DefaultGameFolder(), "/opt/elsewhere/Ostrevane/bin");
+    unsetenv("ProgramFiles");
+}
+
+// The window's start folder comes at once: while the search runs, the folder the default is when
+// nothing is found, and the search's answer later; a quicker place or a search that has answered
+// gives the default itself. Under a temporary root, "pf" is the programs folder and "home" holds
+// the game in ~/.wine.
+TEST(TakeStartFolder, NeverWaitsForTheSearch) {
+    const std::string wineBin = "@/home/.wine/drive_c/Program Files/Ostrevane/bin";
+    const struct {
+        const char* name;
+        bool inProgramFiles;
+        bool searchAnswered;
+        std::string start;
+        std::optional<std::string> later;
+    } cases[] = {
+        {"the search still running", false, false, "@/pf/Ostrevane/bin", wineBin},
+        {"the programs folder holds the file", true, false, "@/pf/Ostrevane/bin", std::nullopt},
+        {"the search has answered", false, true, wineBin, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const testing_support::TempDir root;
+        const std::string at = root.Path().string();
+        const auto expand = [&at](std::string text) {
+            return text.starts_with('@') ? at + text.substr(1) : text;
+        };
+        root.Write("home/.wine/drive_c/Program Files/Ostrevane/bin/OV3Init.ini", "");
+        if (c.inProgramFiles) {
+            root.Write("pf/Ostrevane/bin/OV3Init.ini", "");
+        }
+        setenv("ProgramFiles", (root.Path() / "pf").c_str(), 1);
+        settings_testing::HeldSearch search(
+            {root.Path() / "home", std::nullopt, std::nullopt, std::nullopt});
+        search.Prepare();
+        if (c.searchAnswered) {
+            search.Answer();
+            search.AnswerGiven();
+        }
+        const settings::StartFolder start = settings::TakeStartFolder();
+        EXPECT_EQ(start.binFolder, expand(c.start)) << c.name;
+        EXPECT_EQ(start.searched.has_value(), c.later.has_value()) << c.name;
+        if (start.searched && c.later) {
+            search.Answer();
+            EXPECT_EQ(start.searched->result(), expand(*c.later)) << c.name;
+        }
+    }
     unsetenv("ProgramFiles");
 }
 

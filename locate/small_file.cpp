@@ -1,0 +1,75 @@
+#include "locate/small_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace locate {
+
+SmallFile::SmallFile(const std::filesystem::path& file, std::set<FileId>& done, std::size_t cap) {
+    // Only what is a small regular file now is opened: a pipe or a device put in its place
+    // between the look and the open is found out by the second look, before a byte is read.
+    const auto small = [cap](const struct stat& info) {
+        return S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= cap;
+    };
+    struct stat before {};
+    if (!file.is_absolute() || ::stat(file.c_str(), &before) != 0 || !small(before) ||
+        done.contains({before.st_dev, before.st_ino})) {
+        return;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !small(info) || info.st_dev != before.st_dev ||
+        info.st_ino != before.st_ino) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return;
+    }
+    done.insert({info.st_dev, info.st_ino});
+    pieces_.Open(fd, static_cast<std::size_t>(info.st_size));
+}
+
+std::string SmallFile::Rest() {
+    std::string rest;
+    std::vector<char> piece(64 * 1024);
+    while (stream_.read(piece.data(), static_cast<std::streamsize>(piece.size())) ||
+           stream_.gcount() > 0) {
+        rest.append(piece.data(), static_cast<std::size_t>(stream_.gcount()));
+    }
+    return rest;
+}
+
+SmallFile::Pieces::~Pieces() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+void SmallFile::Pieces::Open(int fd, std::size_t size) {
+    fd_ = fd;
+    left_ = size;
+    piece_.resize(std::min<std::size_t>(size, 64 * 1024));
+}
+
+SmallFile::Pieces::int_type SmallFile::Pieces::underflow() {
+    if (gptr() < egptr()) {
+        return traits_type::to_int_type(*gptr());
+    }
+    ssize_t count = 0;
+    do {
+        count = left_ == 0 ? 0 : ::read(fd_, piece_.data(), std::min(left_, piece_.size()));
+    } while (count < 0 && errno == EINTR);
+    if (count <= 0) {
+        left_ = 0;  // the end, the file shrank meanwhile, or it cannot be read
+        return traits_type::eof();
+    }
+    left_ -= static_cast<std::size_t>(count);
+    setg(piece_.data(), piece_.data(), piece_.data() + count);
+    return traits_type::to_int_type(*gptr());
+}
+
+}  // namespace locate
