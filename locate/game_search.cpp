@@ -173,7 +173,7 @@ private:
         if (!timeNoted_) {
             timeNoted_ = true;
             Note(place, Finding::OverBound,
-                 "the search's time is spent: this place and those after it not looked at");
+                 "the search's time is spent: no prefix or game folder looked into from here on");
         }
         return true;
     }
