@@ -290,6 +290,11 @@ ROWS = [
         ["--list-games"], 0,
         "^ 1\twine" + WINE_LINE + "\\*2\tprogramfiles\t\\S*/pf/Ostrevane\n$",
         files={WINE_INI: SIMPLE, DEFAULT_INI: SIMPLE}),
+    Row("--game picks the remembered install, which the search does not list",
+        ["--get", "--game", "remembered"], 0, b"Spanish\n",
+        files=dict({WINE_INI: SIMPLE, "elsewhere/Ostrevane/bin/OV3Init.ini":
+                    SIMPLE.replace(b"French", b"Spanish")},
+                   **remembered(b"{root}/elsewhere/Ostrevane/bin"))),
     Row("list games as JSON", ["--list-games", "--json"], 0,
         json_games(("wine", b"home/.wine/drive_c/Program Files/Ostrevane", "French", None, True),
                    ("proton", PROTON_GAME.encode(), "Italian", "123", False)),
