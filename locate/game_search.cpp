@@ -130,6 +130,9 @@ public:
                 continue;
             }
             const std::vector<std::string> apps = open->ChildFolderNames();
+            if (apps.empty()) {
+                NoteEmpty(compatdata, "no prefix in it");
+            }
             NoteCount(compatdata, apps.size(), kMaxFoldersPerPlace, "folders");
             for (const std::string& app : apps) {
                 const fs::path relative = fs::path(app) / "pfx";
