@@ -49,7 +49,7 @@ TEST(DefaultGameFolder, PreparedAnswerServesTheNextCallOnly) {
     const testing_support::TempDir root;
     root.Write("pf/Ostrevane/bin/OV3Init.ini", "[OV3_INIT]\nLanguage=English\n");
     setenv("ProgramFiles", (root.Path() / "pf").c_str(), 1);
-    settings::PrepareDefaultGameFolder();
+    settings::PrepareGameFolders();
     setenv("ProgramFiles", "/opt/elsewhere", 1);
     EXPECT_EQ(settings::DefaultGameFolder(), (root.Path() / "pf/Ostrevane/bin").string());
     EXPECT_EQ(settings::DefaultGameFolder(), "/opt/elsewhere/Ostrevane/bin");
@@ -58,20 +58,27 @@ TEST(DefaultGameFolder, PreparedAnswerServesTheNextCallOnly) {
 
 // The window's start folder comes at once: while the search runs, the folder the default is when
 // nothing is found, and the search's answer later; a quicker place or a search that has answered
-// gives the default itself. Under a temporary root, "pf" is the programs folder and "home" holds
-// the game in ~/.wine.
-TEST(TakeStartFolder, NeverWaitsForTheSearch) {
+// gives the default itself, with where it came from. The search runs whatever gives the default,
+// for the installs the window offers. Under a temporary root, "pf" is the programs folder and
+// "home" holds the game in ~/.wine and in a Proton prefix.
+TEST(TakeStartFolders, NeverWaitsForTheSearch) {
+    using settings::FolderSource;
     const std::string wineBin = "@/home/.wine/drive_c/Program Files/Ostrevane/bin";
+    const std::string pfBin = "@/pf/Ostrevane/bin";
     const struct {
         const char* name;
         bool inProgramFiles;
         bool searchAnswered;
         std::string start;
-        std::optional<std::string> later;
+        FolderSource source;
+        std::string later;
+        FolderSource laterSource;
     } cases[] = {
-        {"the search still running", false, false, "@/pf/Ostrevane/bin", wineBin},
-        {"the programs folder holds the file", true, false, "@/pf/Ostrevane/bin", std::nullopt},
-        {"the search has answered", false, true, wineBin, std::nullopt},
+        {"the search still running", false, false, pfBin, FolderSource::Nothing, wineBin,
+         FolderSource::FirstFound},
+        {"the programs folder holds the file", true, false, pfBin, FolderSource::ProgramFiles,
+         pfBin, FolderSource::ProgramFiles},
+        {"the search has answered", false, true, wineBin, FolderSource::FirstFound, "", {}},
     };
     for (const auto& c : cases) {
         const testing_support::TempDir root;
@@ -80,6 +87,10 @@ TEST(TakeStartFolder, NeverWaitsForTheSearch) {
             return text.starts_with('@') ? at + text.substr(1) : text;
         };
         root.Write("home/.wine/drive_c/Program Files/Ostrevane/bin/OV3Init.ini", "");
+        root.Write(
+            "home/.local/share/Steam/steamapps/compatdata/7/pfx/drive_c/Program Files/Ostrevane/"
+            "bin/OV3Init.ini",
+            "");
         if (c.inProgramFiles) {
             root.Write("pf/Ostrevane/bin/OV3Init.ini", "");
         }
@@ -91,12 +102,19 @@ TEST(TakeStartFolder, NeverWaitsForTheSearch) {
             search.Answer();
             search.AnswerGiven();
         }
-        const settings::StartFolder start = settings::TakeStartFolder();
-        EXPECT_EQ(start.binFolder, expand(c.start)) << c.name;
-        EXPECT_EQ(start.searched.has_value(), c.later.has_value()) << c.name;
-        if (start.searched && c.later) {
+        const settings::StartFolders start = settings::TakeStartFolders();
+        EXPECT_EQ(start.known.defaultFolder, expand(c.start)) << c.name;
+        EXPECT_EQ(start.known.source, c.source) << c.name;
+        EXPECT_EQ(start.known.installs.size(), c.searchAnswered ? 2u : 0u) << c.name;
+        EXPECT_EQ(start.searched.has_value(), !c.searchAnswered) << c.name;
+        if (start.searched) {
             search.Answer();
-            EXPECT_EQ(start.searched->result(), expand(*c.later)) << c.name;
+            const settings::GameFolders later = start.searched->result();
+            EXPECT_EQ(later.defaultFolder, expand(c.later)) << c.name;
+            EXPECT_EQ(later.source, c.laterSource) << c.name;
+            ASSERT_EQ(later.installs.size(), 2u) << c.name;
+            EXPECT_EQ(later.installs[0].origin, locate::Origin::WinePrefix) << c.name;
+            EXPECT_EQ(later.installs[1].origin, locate::Origin::ProtonPrefix) << c.name;
         }
     }
     unsetenv("ProgramFiles");
