@@ -1,5 +1,6 @@
 """What a screen reader reads of the real program: its accessibility tree over AT-SPI, on a
-private D-Bus session and accessibility bus started (and stopped, by PID) here. Run it under
+private D-Bus session and accessibility bus started (and stopped, by PID) here, with the game in
+~/.wine, whose settings file the status line's description names. Run it under
 scripts/run_on_xvfb.sh.
 
 Usage: accessibility_atspi.py <binary>"""
@@ -106,6 +107,20 @@ def check_tree(pyatspi, app):
     print("accessibility tree: %d objects, %d showing" % (len(nodes), len(showing)))
 
 
+def check_status_file(pyatspi, app, settings_file):
+    """The status line's description names the settings file it reads, once the game search
+    has found the game (the window does not wait for it)."""
+    expected = "The language in the game's settings file " + settings_file
+
+    def described():
+        status = [n for n in walk(app) if n.getRoleName() == "label" and
+                  n.name.startswith("Current Language : ")]
+        return status and status[0].description == expected and status[0].name
+    name = waiting.wait_until(described, "the status line described as %r" % expected,
+                              period=0.2)
+    assert name == "Current Language : French", "the status line reads %r" % name
+
+
 def main():
     binary = sys.argv[1]
     bus, address = start_session_bus()
@@ -120,11 +135,19 @@ def main():
                    SDL_AUDIODRIVER="dummy", HOME=home.name)
         for name in ("ProgramFiles", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "WINEPREFIX"):
             env.pop(name, None)
+        bin_folder = os.path.join(home.name, ".wine", "drive_c", "Program Files", "Ostrevane",
+                                  "bin")
+        os.makedirs(bin_folder)
+        settings_file = os.path.join(bin_folder, "OV3Init.ini")
+        with open(settings_file, "wb") as f:
+            f.write(b"[OV3_INIT]\r\nLanguage=French\r\n")
         program = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         import pyatspi  # connects to the bus named above, so only now
 
-        check_tree(pyatspi, find_application(pyatspi, program.pid))
+        app = find_application(pyatspi, program.pid)
+        check_tree(pyatspi, app)
+        check_status_file(pyatspi, app, settings_file)
     finally:
         for process in (program, launcher, bus):
             if process is not None:
