@@ -13,6 +13,7 @@
 #include <string>
 
 #include "settings/remembered_folder.h"
+#include "settings/remembered_music.h"
 #include "tests/support/held_search.h"
 #include "tests/support/temp_dir.h"
 
@@ -223,6 +224,40 @@ TEST(RememberedFolder, ReadOnlyFromASmallRegularFile) {
         c.make(settings::ToolSettingsFile(places));
         EXPECT_EQ(settings::StoredGameFolder(places), c.stored) << c.name;
     }
+}
+
+// The music switch shares the tool's file with the remembered folder: each kept beside the other,
+// the music on unless the file says it was turned off.
+TEST(RememberedMusic, OnUnlessTurnedOffBesideTheFolder) {
+    const struct {
+        const char* name;
+        std::optional<std::string> file;
+        bool on;
+    } cases[] = {
+        {"no file", std::nullopt, true},
+        {"no key", "[General]\ngameFolder=/g/bin\n", true},
+        {"turned off", "[General]\ngameFolder=/g/bin\nplayMusic=false\n", false},
+        {"turned on again", "[General]\nplayMusic=true\n", true},
+        {"a value of another program", "[General]\nplayMusic=0\n", true},
+    };
+    for (const auto& c : cases) {
+        const testing_support::TempDir root;
+        const locate::SearchPlaces places{"/nonexistent", std::nullopt, std::nullopt,
+                                          (root.Path() / "config").string()};
+        if (c.file) {
+            WriteFile(settings::ToolSettingsFile(places), *c.file);
+        }
+        EXPECT_EQ(settings::RememberedMusicOn(places), c.on) << c.name;
+    }
+    const testing_support::TempDir root;
+    const locate::SearchPlaces places{"/nonexistent", std::nullopt, std::nullopt,
+                                      (root.Path() / "config").string()};
+    settings::RememberGameFolder(places, "/g/bin");
+    settings::RememberMusicOn(places, false);
+    EXPECT_FALSE(settings::RememberedMusicOn(places));
+    EXPECT_EQ(settings::StoredGameFolder(places), "/g/bin");
+    settings::RememberGameFolder(places, "/h/bin");
+    EXPECT_FALSE(settings::RememberedMusicOn(places));
 }
 
 TEST(FolderPrompt, NamesTheGameFolder) {
