@@ -1,6 +1,7 @@
 """What a screen reader reads of the real program: its accessibility tree over AT-SPI, on a
 private D-Bus session and accessibility bus started (and stopped, by PID) here, with the game in
-~/.wine, whose settings file the status line's description names. Run it under
+~/.wine and in a Proton prefix, the Proton copy remembered: the status line's description names
+that copy's settings file. Run it under
 scripts/run_on_xvfb.sh.
 
 Usage: accessibility_atspi.py <binary>"""
@@ -135,12 +136,19 @@ def main():
                    SDL_AUDIODRIVER="dummy", HOME=home.name)
         for name in ("ProgramFiles", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "WINEPREFIX"):
             env.pop(name, None)
-        bin_folder = os.path.join(home.name, ".wine", "drive_c", "Program Files", "Ostrevane",
-                                  "bin")
-        os.makedirs(bin_folder)
-        settings_file = os.path.join(bin_folder, "OV3Init.ini")
-        with open(settings_file, "wb") as f:
-            f.write(b"[OV3_INIT]\r\nLanguage=French\r\n")
+        # The game in ~/.wine and in a Proton prefix, the Proton copy remembered.
+        for prefix in (os.path.join(".wine", "drive_c", "Program Files"),
+                       os.path.join(".local", "share", "Steam", "steamapps", "compatdata", "123",
+                                    "pfx", "drive_c", "Program Files (x86)")):
+            bin_folder = os.path.join(home.name, prefix, "Ostrevane", "bin")
+            os.makedirs(bin_folder)
+            settings_file = os.path.join(bin_folder, "OV3Init.ini")
+            with open(settings_file, "wb") as f:
+                f.write(b"[OV3_INIT]\r\nLanguage=French\r\n")
+        config = os.path.join(home.name, ".config", "ostrevane")
+        os.makedirs(config)
+        with open(os.path.join(config, "ostrevane-language.conf"), "wb") as f:
+            f.write(b"[General]\ngameFolder=" + os.fsencode(bin_folder) + b"\n")
         program = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         import pyatspi  # connects to the bus named above, so only now
