@@ -23,21 +23,23 @@ bool AskInstall(LanguageControls& controls, win32::UserPrompts& prompts,
     if (!chosen || *chosen > installs.size()) {
         return false;
     }
-    const std::string before = GameFolder(controls.Path_Text);
-    bool found = false;
     if (*chosen < installs.size()) {
+        // A copy gone since the search is left to the Save command, which says it is not found
+        // and asks for the folder.
         SetGameFolder(controls.Path_Text, (installs[*chosen].gameFolder / "bin").string());
         Lit_ini(controls);
-        found = !ShowsNotFound(controls);
-    } else {
-        found = boite_dialogue(controls, prompts);
+        return true;
     }
-    if (!found) {
-        // An install gone since the search, or the picker cancelled after a wrong folder.
+    const std::string before = GameFolder(controls.Path_Text);
+    if (boite_dialogue(controls, prompts)) {
+        return true;
+    }
+    // The picker cancelled, maybe after a wrong folder: back to the folder the window was on.
+    if (GameFolder(controls.Path_Text) != before) {
         SetGameFolder(controls.Path_Text, before);
         Lit_ini(controls);
     }
-    return found;
+    return false;
 }
 
 }  // namespace settings

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTest>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -707,7 +708,8 @@ TEST(Form1, FirstSaveAsksWhichInstallWhenSeveralAndNoneChosen) {
         std::vector<std::optional<std::size_t>> choices;  // one per Save
         std::optional<std::string> picked;
         std::size_t lists;
-        std::string writtenTo;  // "" for nowhere
+        std::string writtenTo;    // "" for nowhere
+        bool protonGone = false;  // between the search and the save
     } cases[] = {
         {"the Proton copy chosen", {}, {1, 0}, std::nullopt, 1, kProtonGame},
         {"another folder chosen", {}, {2}, "other/Ostrevane", 1, "other/Ostrevane"},
@@ -716,11 +718,21 @@ TEST(Form1, FirstSaveAsksWhichInstallWhenSeveralAndNoneChosen) {
         {"one install", Installs().Only(true, false), {1}, std::nullopt, 0, kWineGame},
         {"one remembered", Installs().Remember(kProtonGame), {0}, std::nullopt, 0, kProtonGame},
         {"one given", Installs().Give(kProtonGame), {0}, std::nullopt, 0, kProtonGame},
+        {"the copy chosen gone: not found, the picker cancelled",
+         Installs(),
+         {1},
+         std::nullopt,
+         1,
+         "",
+         true},
     };
     for (const auto& c : cases) {
         StartedOnInstalls started(c.installs);
         if (c.picked) {
             started.prompts.NextFolder(started.Home() + "/" + *c.picked);
+        }
+        if (c.protonGone) {
+            std::filesystem::remove(started.Bin(kProtonGame) + "/OV3Init.ini");
         }
         started.form.Lang_Combo->setCurrentText("German");
         for (const auto& choice : c.choices) {
@@ -737,15 +749,18 @@ TEST(Form1, FirstSaveAsksWhichInstallWhenSeveralAndNoneChosen) {
         }
         for (const std::string& game : {kWineGame, kProtonGame, std::string("other/Ostrevane")}) {
             const bool there = (game != kWineGame || c.installs.wine) &&
-                               (game != kProtonGame || c.installs.proton);
+                               (game != kProtonGame || (c.installs.proton && !c.protonGone));
             EXPECT_EQ(started.File(game), !there                ? ""
                                           : game == c.writtenTo ? german
                                                                 : kFrench)
                 << c.name << ": " << game;
         }
         if (c.writtenTo.empty()) {
-            EXPECT_EQ(started.prompts.Count("MsgBox"), 0u) << c.name;
-            EXPECT_EQ(started.Status(), "Current Language : French") << c.name;
+            EXPECT_EQ(started.prompts.Count("MsgBox"), c.protonGone ? 1u : 0u) << c.name;
+            EXPECT_EQ(started.prompts.Count("BrowseForFolder"), c.protonGone ? 1u : 0u) << c.name;
+            EXPECT_EQ(started.Status(), c.protonGone ? "Current Language : Language not found"
+                                                     : "Current Language : French")
+                << c.name;
             EXPECT_EQ(started.Remembered(), std::nullopt) << c.name;
         } else {
             EXPECT_EQ(started.Status(), "Current Language : German") << c.name;
