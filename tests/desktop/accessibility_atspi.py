@@ -1,8 +1,8 @@
 """What a screen reader reads of the real program: its accessibility tree over AT-SPI, on a
 private D-Bus session and accessibility bus started (and stopped, by PID) here, with the game in
 ~/.wine and in a Proton prefix, the Proton copy remembered: the status line's description names
-that copy's settings file, and the context menu lists both copies with that one checked. Run it under
-scripts/run_on_xvfb.sh.
+that copy's settings file, and the context menu lists both copies with that one checked. Run it
+under scripts/run_on_xvfb.sh.
 
 Usage: accessibility_atspi.py <binary>"""
 
