@@ -353,13 +353,21 @@ def wait_status(program, like, what):
     waiting.wait_until(lambda: program.pixels(*STATUS) == like, what)
 
 
+def pointer():
+    values = dict(item.split(":", 1) for item in desktop.xdotool("getmouselocation").split())
+    return int(values["x"]), int(values["y"])
+
+
 def menu_key(program, opening, key):
     """Opens the context menu (`opening`: "click" for a right click, or a key), then takes an
     item by its key once the menu is mapped."""
     desktop.wait_for_focus(program.window, "the window")
     if opening == "click":
         ox, oy = desktop.origin(program.window)
-        desktop.xdotool("mousemove", "--sync", ox + EMPTY_PANEL[0], oy + EMPTY_PANEL[1])
+        at = (ox + EMPTY_PANEL[0], oy + EMPTY_PANEL[1])
+        # Not --sync, which waits for a motion that never comes when the pointer is there.
+        desktop.xdotool("mousemove", *at)
+        waiting.wait_until(lambda: pointer() == at, "the pointer on the panel")
         desktop.xdotool("click", "3")
     else:
         desktop.keys(opening)
@@ -378,7 +386,9 @@ def sound_in(path):
 
 
 def silence_after(path, mark, span=32768):
-    """Whether the file has grown by two spans past mark and its last span is silent."""
+    """Whether the file has grown by two spans past mark and its last span is silent. The tune
+    has no rest of even two samples of zeros (tests/music/render_tune shows it), so a span of
+    them (0.2 s) means it stopped."""
     data = sound_in(path)
     return len(data) >= mark + 2 * span and not data[-span:].strip(b"\0")
 
@@ -387,7 +397,8 @@ def two_installs(binary):
     """The game in a Proton prefix and in ~/.wine, both French, nothing remembered: the first
     Save asks which copy; the Proton copy takes German and ~/.wine stays French; the next start
     is on the Proton copy; its context menu switches to ~/.wine, whose status line is read; and
-    the music switch turned off there silences the tune, and the start after plays none."""
+    the music switch turned off there silences the tune, on brings it back, and with it off the
+    start after plays none."""
     french = GAME_FILE.replace(b"Language = English", b"Language = French")
     german = GAME_FILE.replace(b"Language = English", b"Language = German")
     french_status, german_status = status_of(binary, french), status_of(binary, german)
@@ -422,6 +433,12 @@ def two_installs(binary):
             menu_key(program, "shift+F10", "p")
             mark = len(sound_in(sound))
             waiting.wait_until(lambda: silence_after(sound, mark), "the tune silenced")
+            menu_key(program, "click", "p")
+            mark = len(sound_in(sound))
+            waiting.wait_until(lambda: sound_in(sound)[mark:].strip(b"\0"), "the tune again")
+            menu_key(program, "shift+F10", "p")
+            mark = len(sound_in(sound))
+            waiting.wait_until(lambda: silence_after(sound, mark), "the tune silenced again")
             assert program.close() == 0
         finally:
             program.kill()
