@@ -149,38 +149,14 @@ def reference_panels(binary, content):
     return not_found, found
 
 
-def game_in_wine_prefix(binary):
-    """ProgramFiles unset, the game in ~/.wine: the status line comes to show the file's
-    language, as it does for a game under ProgramFiles, and Save writes there with no other
-    box."""
+def found_in_home_saved(binary, prefix):
+    """ProgramFiles unset, the game below prefix (relative to the home): the status line comes
+    to show the file's language, as it does for the same file under ProgramFiles, and Save
+    writes there with no other box and remembers the folder's very bytes."""
     french = GAME_FILE.replace(b"Language = English", b"Language = French")
     _, found_there = reference_panels(binary, french)
     with desktop.temp_root() as home:
-        path = desktop.game_folder(os.path.join(home, WINE_GAME), french)
-        program = desktop.Program(binary, None, home=home)
-        try:
-            panel_showing(program, "the status line showing the language of the file",
-                          like=found_there)
-            save_found(program, 1)  # German
-            assert program.close() == 0
-        finally:
-            program.kill()
-        assert open(path, "rb").read() == french.replace(b"French", b"German")
-        remembered = open(os.path.join(home, ".config", "ostrevane",
-                                       "ostrevane-language.conf")).read()
-        assert os.path.dirname(path) in remembered, "not remembered: %r" % remembered
-
-
-def game_in_folder_not_utf8(binary):
-    """ProgramFiles unset, the game in a Wine prefix whose name is not UTF-8 (~/Games/pr\\xe9fix):
-    the status line comes to show the file's language, as it does for the same file elsewhere,
-    and Save writes there with no other box and remembers the folder's very bytes."""
-    french = GAME_FILE.replace(b"Language = English", b"Language = French")
-    _, found_there = reference_panels(binary, french)
-    with desktop.temp_root() as home:
-        # "\udce9" is how Python holds the byte 0xE9 of a name, and the byte it gives the system.
-        prefix = os.path.join(home, "Games", "pr\udce9fix", "drive_c", "Program Files")
-        path = desktop.game_folder(prefix, french)
+        path = desktop.game_folder(os.path.join(home, prefix), french)
         program = desktop.Program(binary, None, home=home)
         try:
             panel_showing(program, "the status line showing the language of the file",
@@ -193,6 +169,17 @@ def game_in_folder_not_utf8(binary):
         remembered = open(os.path.join(home, ".config", "ostrevane",
                                        "ostrevane-language.conf"), "rb").read()
         assert os.fsencode(os.path.dirname(path)) in remembered, "not remembered: %r" % remembered
+
+
+def game_in_wine_prefix(binary):
+    """The game in ~/.wine, found by the search."""
+    found_in_home_saved(binary, WINE_GAME)
+
+
+def game_in_folder_not_utf8(binary):
+    """The game in a Wine prefix whose name is not UTF-8 (~/Games/pr\\xe9fix)."""
+    # "\udce9" is how Python holds the byte 0xE9 of a name, and the byte it gives the system.
+    found_in_home_saved(binary, os.path.join("Games", "pr\udce9fix", "drive_c", "Program Files"))
 
 
 BOTTLE_GAME = os.path.join(".local", "share", "bottles", "bottles", "B", "drive_c",
