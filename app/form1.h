@@ -6,13 +6,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/start_options.h"
 #include "intro/starfield_host.h"
+#include "locate/game_search.h"
+#include "settings/game_folder.h"
 #include "settings/language_controls.h"
 
+class InstallMenu;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace widgets {
@@ -50,6 +55,12 @@ public:
 
     bool IsLoaded() const { return Picture1 != nullptr; }
     bool HasActivated() const { return activated_; }
+    bool MusicOn() const { return musicOn_; }
+
+    // The context menu as it would open now (the window must be loaded), and opening it at a
+    // point of the screen.
+    QMenu& ContextMenu();
+    void ShowContextMenu(const QPoint& globalPosition);
 
     // The controls, in the order they are created; null until the window is loaded.
     QLineEdit* Path_Text = nullptr;
@@ -64,6 +75,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void Load();
@@ -73,9 +85,16 @@ private:
     void RaiseActivateOnce();
     void StartTuneWhenDue();
     settings::LanguageControls Controls();
-    std::string StartFolder();
+    settings::GameFolders StartFolders();
     void SearchAnswered();
-    void TakeSearchedFolder(const std::string& binFolder);
+    void TakeSearchedFolders(settings::GameFolders found);
+    bool InstallChoiceDue() const;
+    QPoint KeyboardMenuPosition() const;
+
+    // The context menu's commands.
+    void SwitchToInstall(const std::string& binFolder);
+    void ChooseAnotherFolder();
+    void PlayMusic(bool on);
 
     // Event handlers.
     void Form_Initialize();
@@ -88,13 +107,23 @@ private:
     EndProcess endProcess_;
     StartOptions options_;
     bool activated_ = false;
-    // The tune waits for the first pictures to be on screen (see Form_Activate).
+    // Whether the tune is wanted (the command line and the remembered switch), waits for the
+    // first pictures to be on screen (see Form_Activate), and was started.
+    bool musicOn_ = true;
     bool tuneDue_ = false;
+    bool tunePlaying_ = false;
     int refreshes_ = 0;
-    // The game folder Load set, and the search's answer when it was still to come then; an
-    // answer that comes while the Save command runs waits for its end.
+    // The game folder Load set and where it came from, the installs found, and the search's
+    // answer when it was still to come then; an answer that comes while a box of the Save
+    // command or the picker is open waits for its end.
     std::string startFolder_;
-    QFutureWatcher<std::string> search_;
-    bool saving_ = false;
-    std::optional<std::string> searchedWhileSaving_;
+    settings::FolderSource source_ = settings::FolderSource::Nothing;
+    std::vector<locate::GameInstall> installs_;
+    QFutureWatcher<settings::GameFolders> search_;
+    bool prompting_ = false;
+    std::optional<settings::GameFolders> searchedWhilePrompting_;
+    // Once the user has said which install to use (the question before the first save, the
+    // menu, the picker), the question is not asked again.
+    bool installChosen_ = false;
+    std::unique_ptr<InstallMenu> menu_;
 };

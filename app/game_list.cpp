@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <utility>
 
 #include "ini/ini_file.h"
@@ -23,14 +22,8 @@ std::optional<std::pair<dev_t, ino_t>> SettingsFileId(const std::string& binFold
 }
 
 // Where a default that is none of the search's installs comes from.
-std::string DefaultOrigin(const std::string& binFolder) {
-    const char* programFiles = std::getenv("ProgramFiles");
-    if (programFiles != nullptr &&
-        SameSettingsFile(binFolder,
-                         std::string(programFiles) + "/" + settings::kGameFolderName + "/bin")) {
-        return "programfiles";
-    }
-    return "remembered";
+std::string DefaultOrigin(settings::FolderSource source) {
+    return source == settings::FolderSource::ProgramFiles ? "programfiles" : "remembered";
 }
 
 }  // namespace
@@ -57,9 +50,8 @@ GameList Find(locate::Notes notes) {
     }
     list.notes = std::move(found.notes);
     // The default as the window works it out, from this search's answer rather than another.
-    settings::PrepareDefaultGameFolder(
-        [games = std::move(found.games)](const locate::SearchPlaces&) { return games; });
-    list.defaultBinFolder = settings::DefaultGameFolder();
+    const settings::GameFolders folders = settings::GameFoldersAmong(std::move(found.games));
+    list.defaultBinFolder = folders.defaultFolder;
     const auto id = SettingsFileId(list.defaultBinFolder);
     if (!id) {
         return list;
@@ -71,7 +63,7 @@ GameList Find(locate::Notes notes) {
         }
     }
     const std::filesystem::path bin(list.defaultBinFolder);
-    list.games.push_back({DefaultOrigin(list.defaultBinFolder), bin.parent_path(),
+    list.games.push_back({DefaultOrigin(folders.source), bin.parent_path(),
                           list.defaultBinFolder, std::nullopt, true});
     return list;
 }

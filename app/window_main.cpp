@@ -45,9 +45,8 @@ int main(int argc, char** argv) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     }
     const StartOptions options = command_line::StartOptionsOf(commandLine);
-    if (!options.binFolder) {
-        settings::PrepareDefaultGameFolder();
-    }
+    // Searched even when a folder is given: the window's menu offers every install found.
+    settings::PrepareGameFolders();
     QApplication application(argc, argv);
     // The style draws the frames of the button and the drop-down into pixmaps and keeps them in
     // Qt's pixmap cache for their next repaint, about 30 KiB held for as long as the program

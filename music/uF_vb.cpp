@@ -37,4 +37,10 @@ std::int32_t PlayModule(std::int32_t source, std::intptr_t module, std::int32_t 
     return player->play(bytes->data(), bytes->size()) ? 1 : 0;
 }
 
+void StopModule() {
+    if (const OvPlayerModule* player = music::player_loader::Module()) {
+        player->stop();
+    }
+}
+
 }  // namespace uF_vb

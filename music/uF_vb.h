@@ -22,4 +22,7 @@ void SetPlayerVolume(std::int32_t volume);
 // is missing or not a module, or when no audio driver or output could be started meanwhile.
 std::int32_t PlayModule(std::int32_t source, std::intptr_t module, std::int32_t flags);
 
+// Stops the song that plays, if any; the sound output stays open, silent, for the next one.
+void StopModule();
+
 }  // namespace uF_vb

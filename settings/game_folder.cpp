@@ -37,30 +37,54 @@ std::string UnderProgramFiles(const std::optional<std::string>& programFiles) {
 
 // The default game folder when it is known without the search: the programs folder's, then the
 // remembered one.
-std::optional<std::string> QuickGameFolder(const Inputs& inputs) {
+std::optional<GameFolders> QuickGameFolder(const Inputs& inputs) {
     std::string underProgramFiles = UnderProgramFiles(inputs.programFiles);
     if (inputs.programFiles && locate::HoldsSettingsFile(underProgramFiles)) {
-        return underProgramFiles;
+        return GameFolders{{}, std::move(underProgramFiles), FolderSource::ProgramFiles};
     }
-    return RememberedGameFolder(inputs.places);
+    if (std::optional<std::string> remembered = RememberedGameFolder(inputs.places)) {
+        return GameFolders{{}, std::move(*remembered), FolderSource::Remembered};
+    }
+    return std::nullopt;
 }
 
-std::string DefaultGameFolder(const Inputs& inputs, const GameSearch& search) {
-    if (std::optional<std::string> quick = QuickGameFolder(inputs)) {
-        return *quick;
-    }
-    // The search is made only when the quicker places had nothing.
-    const std::vector<locate::GameInstall> installs = search(inputs.places);
+GameFolders NothingFound(const Inputs& inputs) {
+    return {{}, UnderProgramFiles(inputs.programFiles), FolderSource::Nothing};
+}
+
+GameFolders FromSearch(const Inputs& inputs, std::vector<locate::GameInstall> installs) {
+    GameFolders folders = NothingFound(inputs);
     if (!installs.empty()) {
-        return (installs.front().gameFolder / "bin").string();
+        folders.defaultFolder = (installs.front().gameFolder / "bin").string();
+        folders.source = FolderSource::FirstFound;
     }
-    return UnderProgramFiles(inputs.programFiles);
+    folders.installs = std::move(installs);
+    return folders;
+}
+
+// For the command line: the search is made only when the quicker places had nothing.
+std::string DefaultGameFolder(const Inputs& inputs, const GameSearch& search) {
+    if (std::optional<GameFolders> quick = QuickGameFolder(inputs)) {
+        return quick->defaultFolder;
+    }
+    return FromSearch(inputs, search(inputs.places)).defaultFolder;
+}
+
+// For the window, which offers every install: the search is made whatever gives the default.
+GameFolders WindowGameFolders(const Inputs& inputs, const GameSearch& search) {
+    std::optional<GameFolders> quick = QuickGameFolder(inputs);
+    GameFolders found = FromSearch(inputs, search(inputs.places));
+    if (quick) {
+        quick->installs = std::move(found.installs);
+        return std::move(*quick);
+    }
+    return found;
 }
 
 struct Prepared {
     std::mutex mutex;
     Inputs inputs;
-    std::optional<QFuture<std::string>> folder;
+    std::optional<QFuture<GameFolders>> folders;
     // Joined before another search starts, and when the process ends.
     std::jthread thread;
 };
@@ -77,38 +101,38 @@ GameSearch SearchOrDefault(GameSearch search) {
     return [](const locate::SearchPlaces& places) { return locate::FindGames(places); };
 }
 
-QFuture<std::string> Prepare(Prepared& prepared, GameSearch search) {
-    if (prepared.folder) {
-        return *prepared.folder;
+QFuture<GameFolders> Prepare(Prepared& prepared, GameSearch search) {
+    if (prepared.folders) {
+        return *prepared.folders;
     }
     // The environment is read here: the thread reads no variable another thread may be setting.
     prepared.inputs = InputsFromEnvironment();
-    QPromise<std::string> promise;
+    QPromise<GameFolders> promise;
     promise.start();
-    prepared.folder = promise.future();
+    prepared.folders = promise.future();
     prepared.thread = std::jthread([promise = std::move(promise), inputs = prepared.inputs,
                                     search = SearchOrDefault(std::move(search))]() mutable {
         ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kSearchNiceness);
-        promise.addResult(DefaultGameFolder(inputs, search));
+        promise.addResult(WindowGameFolders(inputs, search));
         promise.finish();
     });
-    return *prepared.folder;
+    return *prepared.folders;
 }
 
 // What was prepared, taken, so that the next call prepares afresh; nothing when nothing was.
-std::optional<std::pair<Inputs, QFuture<std::string>>> TakePrepared() {
+std::optional<std::pair<Inputs, QFuture<GameFolders>>> TakePrepared() {
     Prepared& prepared = ThePrepared();
     const std::lock_guard lock(prepared.mutex);
-    if (!prepared.folder) {
+    if (!prepared.folders) {
         return std::nullopt;
     }
-    QFuture<std::string> folder = *std::exchange(prepared.folder, std::nullopt);
-    return std::pair(std::move(prepared.inputs), std::move(folder));
+    QFuture<GameFolders> folders = *std::exchange(prepared.folders, std::nullopt);
+    return std::pair(std::move(prepared.inputs), std::move(folders));
 }
 
 }  // namespace
 
-QFuture<std::string> PrepareDefaultGameFolder(GameSearch search) {
+QFuture<GameFolders> PrepareGameFolders(GameSearch search) {
     Prepared& prepared = ThePrepared();
     const std::lock_guard lock(prepared.mutex);
     return Prepare(prepared, std::move(search));
@@ -116,21 +140,24 @@ QFuture<std::string> PrepareDefaultGameFolder(GameSearch search) {
 
 std::string DefaultGameFolder() {
     if (auto prepared = TakePrepared()) {
-        return prepared->second.result();
+        return prepared->second.result().defaultFolder;
     }
     return DefaultGameFolder(InputsFromEnvironment(), SearchOrDefault({}));
 }
 
-StartFolder TakeStartFolder() {
-    PrepareDefaultGameFolder();
-    auto [inputs, folder] = *TakePrepared();
-    if (folder.isFinished()) {
-        return {folder.result(), std::nullopt};
+StartFolders TakeStartFolders() {
+    PrepareGameFolders();
+    auto [inputs, folders] = *TakePrepared();
+    if (folders.isFinished()) {
+        return {folders.result(), std::nullopt};
     }
-    if (std::optional<std::string> quick = QuickGameFolder(inputs)) {
-        return {std::move(*quick), std::nullopt};
-    }
-    return {UnderProgramFiles(inputs.programFiles), std::move(folder)};
+    std::optional<GameFolders> quick = QuickGameFolder(inputs);
+    return {quick ? std::move(*quick) : NothingFound(inputs), std::move(folders)};
+}
+
+GameFolders GameFoldersAmong(std::vector<locate::GameInstall> installs) {
+    return WindowGameFolders(InputsFromEnvironment(),
+                             [&installs](const locate::SearchPlaces&) { return installs; });
 }
 
 std::string DefaultGameFolder(const std::optional<std::string>& programFiles,

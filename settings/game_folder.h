@@ -17,35 +17,52 @@ inline constexpr const char* kGameFolderName = "Ostrevane";
 // folder; the bin folder of the first install the game search finds. When none has one, it is
 // $ProgramFiles/Ostrevane/bin joined as plain text (an unset ProgramFiles gives /Ostrevane/bin).
 // Takes the prepared answer, waiting for it if need be, else works it out here (the search is
-// bounded in time either way).
+// bounded in time either way, and made only when the quicker places have nothing).
 std::string DefaultGameFolder();
-
-// The game search the default folder falls back on: the installs found in places, in order.
-using GameSearch = std::function<std::vector<locate::GameInstall>(const locate::SearchPlaces&)>;
-
-// Starts the work of DefaultGameFolder() on a thread of its own, from the environment as it is
-// now, so that the search overlaps the window system's start, at a lower priority than the
-// window's; the next DefaultGameFolder() or TakeStartFolder() takes its answer. Does nothing while
-// an answer waits to be taken. search stands in for the game search (locate::FindGames when
-// empty). Gives the answer to come.
-QFuture<std::string> PrepareDefaultGameFolder(GameSearch search = {});
-
-// The folder the window starts on, known at once.
-struct StartFolder {
-    std::string binFolder;
-    // While the search still runs: its answer to come, the default game folder it makes.
-    std::optional<QFuture<std::string>> searched;
-};
-
-// Takes the prepared answer (preparing it first when nothing is), without waiting: the default
-// game folder when it is known already (the search has answered, or the programs folder or the
-// remembered folder holds the settings file); else the folder the default is when nothing is
-// found, and the search's answer to come.
-StartFolder TakeStartFolder();
 
 // The same from the given ProgramFiles value and places instead of the process's environment.
 std::string DefaultGameFolder(const std::optional<std::string>& programFiles,
                               const locate::SearchPlaces& places);
+
+// Where a game folder came from: the places of the default in their order, a folder given on
+// the command line, or none of them (the default joined as plain text).
+enum class FolderSource { ProgramFiles, Remembered, Given, FirstFound, Nothing };
+
+// What the window knows of the game's installs: every one the search found, in its order, and
+// the default game folder with where it came from.
+struct GameFolders {
+    std::vector<locate::GameInstall> installs;
+    std::string defaultFolder;
+    FolderSource source = FolderSource::Nothing;
+};
+
+// The game search the window's folders are made from: the installs found in places, in order.
+using GameSearch = std::function<std::vector<locate::GameInstall>(const locate::SearchPlaces&)>;
+
+// Starts the window's search on a thread of its own, from the environment as it is now, so that
+// it overlaps the window system's start, at a lower priority than the window's: the default game
+// folder and, whatever gave the default, every install found, for the window to offer. The next
+// DefaultGameFolder() or TakeStartFolders() takes its answer. Does nothing while an answer waits
+// to be taken. search stands in for the game search (locate::FindGames when empty). Gives the
+// answer to come.
+QFuture<GameFolders> PrepareGameFolders(GameSearch search = {});
+
+// The window's folders from the process's environment as it is now, with installs standing
+// for the search's answer: for the command line, which has searched already.
+GameFolders GameFoldersAmong(std::vector<locate::GameInstall> installs);
+
+// What the window starts on, known at once.
+struct StartFolders {
+    // The default game folder when the search has answered or a quicker place gives it, else
+    // the folder the default is when nothing is found; the installs only once the search has
+    // answered.
+    GameFolders known;
+    // While the search still runs: its answer to come.
+    std::optional<QFuture<GameFolders>> searched;
+};
+
+// Takes the prepared answer (preparing it first when nothing is), without waiting.
+StartFolders TakeStartFolders();
 
 // The folder picker's prompt, naming the game folder.
 std::string FolderPrompt();

@@ -1,6 +1,7 @@
 #include "settings/lit_ini.h"
 
 #include <QComboBox>
+#include <QFile>
 
 #include "settings/game_folder_text.h"
 #include "widgets/auto_size_label.h"
@@ -18,6 +19,15 @@ void Lit_ini(LanguageControls& controls) {
     controls.Lang_label.SetCaption(QString::fromStdString(value));
     controls.Lang_label.SetCaption(QString::fromUtf8(kStatusPrefix) +
                                    controls.Lang_label.Caption());
+    DescribeSettingsFile(controls);
+}
+
+void DescribeSettingsFile(LanguageControls& controls) {
+    // The game folder field is hidden: the status line is where the user learns which file it
+    // speaks of, pointing at it or through a screen reader.
+    const QString file = QFile::decodeName(QByteArray::fromStdString(SettingsFilePath(controls)));
+    controls.Lang_label.setToolTip(file);
+    controls.Lang_label.setAccessibleDescription(QString::fromUtf8(kStatusDescription) + file);
 }
 
 WriteResult WriteLanguage(const LanguageControls& controls) {

@@ -13,8 +13,15 @@ inline constexpr const char* kNotFoundStatus = "Current Language : Language not 
 // The settings file: the game folder text followed by the file name.
 std::string SettingsFilePath(const LanguageControls& controls);
 
-// Reads the key into the status line: the status prefix followed by what the read produced.
+inline constexpr const char* kStatusDescription = "The language in the game's settings file ";
+
+// Reads the key into the status line: the status prefix followed by what the read produced; and
+// names the file read in the status line's tooltip and description.
 void Lit_ini(LanguageControls& controls);
+
+// Names the settings file of the game folder text in the status line's tooltip and its
+// description for screen readers.
+void DescribeSettingsFile(LanguageControls& controls);
 
 // The write step: writes the text of Lang_Combo to the key of the settings file in Path_Text.
 WriteResult WriteLanguage(const LanguageControls& controls);

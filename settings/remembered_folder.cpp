@@ -23,7 +23,7 @@ std::filesystem::path ToolSettingsFile(const locate::SearchPlaces& places) {
     return config.empty() ? config : config / "ostrevane" / "ostrevane-language.conf";
 }
 
-std::optional<std::string> StoredGameFolder(const locate::SearchPlaces& places) {
+std::optional<std::string> ToolSetting(const locate::SearchPlaces& places, std::string_view key) {
     const std::filesystem::path file = ToolSettingsFile(places);
     if (file.empty()) {
         return std::nullopt;
@@ -35,8 +35,24 @@ std::optional<std::string> StoredGameFolder(const locate::SearchPlaces& places) 
     if (!bytes) {
         return std::nullopt;
     }
-    std::optional<std::string> folder = ini::ReadIniValue(*bytes, kSection, kGameFolderKey);
-    return folder && !folder->empty() ? folder : std::nullopt;
+    std::optional<std::string> value = ini::ReadIniValue(*bytes, kSection, key);
+    return value && !value->empty() ? value : std::nullopt;
+}
+
+void SetToolSetting(const locate::SearchPlaces& places, std::string_view key,
+                    const std::string& value) {
+    const std::filesystem::path file = ToolSettingsFile(places);
+    if (file.empty()) {
+        return;
+    }
+    // Neither result is looked at: a value that cannot be kept is just asked for again.
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    (void)ini::WriteProfileString(kSection, key, value, file.string());
+}
+
+std::optional<std::string> StoredGameFolder(const locate::SearchPlaces& places) {
+    return ToolSetting(places, kGameFolderKey);
 }
 
 std::optional<std::string> RememberedGameFolder(const locate::SearchPlaces& places) {
@@ -45,14 +61,7 @@ std::optional<std::string> RememberedGameFolder(const locate::SearchPlaces& plac
 }
 
 void RememberGameFolder(const locate::SearchPlaces& places, const std::string& binFolder) {
-    const std::filesystem::path file = ToolSettingsFile(places);
-    if (file.empty()) {
-        return;
-    }
-    // Neither result is looked at: a folder that cannot be remembered is just found again.
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
-    (void)ini::WriteProfileString(kSection, kGameFolderKey, binFolder, file.string());
+    SetToolSetting(places, kGameFolderKey, binFolder);
 }
 
 }  // namespace settings

@@ -9,18 +9,18 @@
 
 namespace settings {
 
-void boite_dialogue(LanguageControls& controls, win32::UserPrompts& prompts) {
+bool boite_dialogue(LanguageControls& controls, win32::UserPrompts& prompts) {
     // Each wrong folder asks again; a loop keeps the stack flat however often that happens.
     for (;;) {
         const std::optional<std::string> folder = prompts.BrowseForFolder(FolderPrompt());
         if (!folder) {
-            return;
+            return false;
         }
         // The folder replaces the previous text before it is tested.
         SetGameFolder(controls.Path_Text, *folder + "/bin");
         Lit_ini(controls);
         if (!ShowsNotFound(controls)) {
-            return;
+            return true;
         }
         prompts.MsgBox(kNotFoundText, kNotFoundTitle, win32::MB_ICONEXCLAMATION);
     }

@@ -13,8 +13,8 @@ inline constexpr const char* kSaveFailedText = "Could not save the language: "; 
 inline constexpr const char* kSaveFailedTitle = "Error!!!";
 
 // Asks for the game folder until one whose settings file holds the key is chosen, or the user
-// cancels.
-void boite_dialogue(LanguageControls& controls, win32::UserPrompts& prompts);
+// cancels; whether one was chosen.
+bool boite_dialogue(LanguageControls& controls, win32::UserPrompts& prompts);
 
 // The Save command: writes the chosen language, asking for the game folder first when the
 // settings file or its key is not found.

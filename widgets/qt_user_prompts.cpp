@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QVBoxLayout>
 
@@ -96,6 +98,41 @@ std::optional<std::string> QtUserPrompts::BrowseForFolder(const std::string& pro
     }
     // The path's bytes as Qt names the folder to the file system.
     return QFile::encodeName(picker->selectedFiles().constFirst()).toStdString();
+}
+
+std::optional<std::size_t> QtUserPrompts::ChooseFromList(const std::string& title,
+                                                         const std::string& prompt,
+                                                         const std::vector<std::string>& choices) {
+    // Modal to the active window, as the message box.
+    QDialog window(QApplication::activeWindow());
+    window.setWindowTitle(QString::fromStdString(title));
+    auto* layout = new QVBoxLayout(&window);
+    auto* label = new QLabel(QString::fromStdString(prompt), &window);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+
+    auto* list = new QListWidget(&window);
+    for (const std::string& choice : choices) {
+        list->addItem(QString::fromStdString(choice));
+    }
+    list->setCurrentRow(0);
+    label->setBuddy(list);
+    list->setAccessibleName(QString::fromStdString(prompt));
+    // Wide enough for a shortened path, without a scroll bar for a handful of installs.
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + 8);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &window);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &window, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &window, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemActivated, &window, &QDialog::accept);
+    list->setFocus();
+
+    if (window.exec() != QDialog::Accepted || list->currentRow() < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(list->currentRow());
 }
 
 }  // namespace widgets

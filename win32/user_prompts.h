@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,8 @@ struct FolderPickerPlaces {
 inline constexpr int MB_ICONEXCLAMATION = 48;
 inline constexpr int MB_ICONINFORMATION = 64;
 
-// The two things the program asks the user: a modal message box with one OK button, and the
-// folder picker. An interface, so tests can script the answers.
+// What the program asks the user: a modal message box with one OK button, the folder picker,
+// and a choice from a list. An interface, so tests can script the answers.
 class UserPrompts {
 public:
     virtual ~UserPrompts() = default;
@@ -28,6 +29,12 @@ public:
     // Shows prompt and lets the user pick a file-system folder; its full path, or nothing when
     // the user cancelled or closed the picker.
     virtual std::optional<std::string> BrowseForFolder(const std::string& prompt) = 0;
+
+    // Shows prompt over the list of choices (UTF-8 text), the first one selected, under title;
+    // the index of the choice the user took, or nothing when they cancelled or closed the box.
+    virtual std::optional<std::size_t> ChooseFromList(const std::string& title,
+                                                      const std::string& prompt,
+                                                      const std::vector<std::string>& choices) = 0;
 };
 
 }  // namespace win32

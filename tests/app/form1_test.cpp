@@ -4,20 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "settings/game_folder_text.h"
+#include "settings/remembered_folder.h"
+#include "settings/remembered_music.h"
 #include "tests/support/held_search.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/temp_dir.h"
@@ -384,6 +392,399 @@ TEST(Form1, ClosingEndsTheProcess) {
     EXPECT_EQ(
         testing_support::ReadBytes(started.programFiles_.Path() / "Ostrevane/bin/OV3Init.ini"),
         file);
+}
+
+// A home of its own with the game twice, as a Steam user under Proton may have it: in a Proton
+// prefix and in ~/.wine, both French; nothing under ProgramFiles. The search has answered by
+// the time the window starts. A case may leave one copy out, remember a folder, or give one.
+constexpr const char* kFrench = "[OV3_INIT]\r\nLanguage=French\r\n";
+const std::string kWineGame = ".wine/drive_c/Program Files/Ostrevane";
+const std::string kProtonGame =
+    ".local/share/Steam/steamapps/compatdata/123/pfx/drive_c/Program Files (x86)/Ostrevane";
+const QString kWineLabel = QStringLiteral("Wine \u2014 ~/.wine/drive_c/Program Files/Ostrevane");
+const QString kProtonLabel =
+    QStringLiteral("Steam (Proton) \u2014 \u2026/compatdata/123/pfx/\u2026/Ostrevane");
+
+struct Installs {
+    bool wine = true;
+    bool proton = true;
+    // A game folder below the home to remember, or to give on the command line.
+    std::optional<std::string> remembered;
+    std::optional<std::string> given;
+    bool playMusic = true;
+    bool musicKeptOff = false;
+
+    Installs& Only(bool wineCopy, bool protonCopy) {
+        wine = wineCopy;
+        proton = protonCopy;
+        return *this;
+    }
+    Installs& Remember(std::string game) {
+        remembered = std::move(game);
+        return *this;
+    }
+    Installs& Give(std::string game) {
+        given = std::move(game);
+        return *this;
+    }
+    Installs& NoMusic() {
+        playMusic = false;
+        return *this;
+    }
+    Installs& MusicKeptOff() {
+        musicKeptOff = true;
+        return *this;
+    }
+};
+
+class StartedOnInstalls {
+public:
+    explicit StartedOnInstalls(const Installs& installs)
+        : oldHome_(std::getenv("HOME")),
+          search_({root_.Path() / "home", std::nullopt, std::nullopt, std::nullopt}),
+          form(
+              prompts, [] {}, Options(installs)) {
+        setenv("HOME", Home().c_str(), 1);
+        setenv("ProgramFiles", (root_.Path() / "pf").c_str(), 1);
+        if (installs.wine) {
+            root_.Write("home/" + kWineGame + "/bin/OV3Init.ini", kFrench);
+        }
+        if (installs.proton) {
+            root_.Write("home/" + kProtonGame + "/bin/OV3Init.ini", kFrench);
+        }
+        root_.Write("home/other/Ostrevane/bin/OV3Init.ini", kFrench);
+        if (installs.remembered) {
+            settings::RememberGameFolder(locate::SearchPlacesFromEnvironment(),
+                                         Bin(*installs.remembered));
+        }
+        if (installs.musicKeptOff) {
+            settings::RememberMusicOn(locate::SearchPlacesFromEnvironment(), false);
+        }
+        search_.Prepare();
+        search_.Answer();
+        search_.AnswerGiven();
+        form.ShowForm();
+        form.PumpEvents();
+    }
+    ~StartedOnInstalls() {
+        setenv("HOME", oldHome_.c_str(), 1);
+        unsetenv("ProgramFiles");
+    }
+
+    std::string Home() const { return (root_.Path() / "home").string(); }
+    std::string Bin(const std::string& game) const { return Home() + "/" + game + "/bin"; }
+    std::string File(const std::string& game) const {
+        return testing_support::ReadBytes(Bin(game) + "/OV3Init.ini");
+    }
+    std::string Status() const { return form.Lang_label->Caption().toStdString(); }
+    std::string Folder() const { return settings::GameFolder(*form.Path_Text); }
+    std::optional<std::string> Remembered() const {
+        return settings::StoredGameFolder(locate::SearchPlacesFromEnvironment());
+    }
+    void Write(const std::string& game, const std::string& bytes) {
+        root_.Write("home/" + game + "/bin/OV3Init.ini", bytes);
+    }
+    // The menu's items as shown (a digit or letter after & is the item's key), with a mark on
+    // the checked ones.
+    std::vector<QString> MenuItems() {
+        std::vector<QString> items;
+        for (const QAction* action : form.ContextMenu().actions()) {
+            if (action->isSeparator()) {
+                items.push_back(action->isVisible() ? "--" : "(hidden --)");
+            } else {
+                items.push_back((action->isChecked() ? "[x] " : "") + action->text());
+            }
+        }
+        return items;
+    }
+    QAction& Item(const QString& text) {
+        for (QAction* action : form.ContextMenu().actions()) {
+            if (action->text().contains(text)) {
+                return *action;
+            }
+        }
+        ADD_FAILURE() << "no menu item " << text.toStdString();
+        static QAction none;
+        return none;
+    }
+    void Save() { QTest::mouseClick(form.Command1, Qt::LeftButton); }
+
+private:
+    StartOptions Options(const Installs& installs) const {
+        StartOptions options;
+        if (installs.given) {
+            options.binFolder = Bin(*installs.given);
+        }
+        options.playMusic = installs.playMusic;
+        return options;
+    }
+
+    TempDir root_;
+    std::string oldHome_;
+    settings_testing::HeldSearch search_;
+
+public:
+    ScriptedPrompts prompts;
+    Form1 form;
+};
+
+// The status line names the file it shows, pointing at it and to a screen reader.
+void ExpectDescribes(const Form1& form, const std::string& binFolder, const char* name) {
+    const QString file = QFile::decodeName(QByteArray::fromStdString(binFolder + "/OV3Init.ini"));
+    EXPECT_EQ(form.Lang_label->toolTip(), file) << name;
+    EXPECT_EQ(form.Lang_label->accessibleDescription(),
+              "The language in the game's settings file " + file)
+        << name;
+}
+
+// Every install found, the one the window is on checked (and the folder it is on first when it
+// is none of them), then the picker and the music switch, checked unless it is off.
+TEST(Form1ContextMenu, ListsTheInstallsWithTheCurrentOneChecked) {
+    const QString fixed[] = {"--", "&Choose another folder\u2026"};
+    const struct {
+        const char* name;
+        Installs installs;
+        std::vector<QString> items;
+        std::string folder;
+    } cases[] = {
+        {"nothing remembered",
+         {},
+         {"[x] &1 " + kWineLabel, "&2 " + kProtonLabel, fixed[0], fixed[1], "[x] &Play music"},
+         kWineGame},
+        {"the Proton copy remembered",
+         Installs().Remember(kProtonGame),
+         {"&1 " + kWineLabel, "[x] &2 " + kProtonLabel, fixed[0], fixed[1], "[x] &Play music"},
+         kProtonGame},
+        {"another folder given, without music",
+         Installs().Give("other/Ostrevane").NoMusic(),
+         {"[x] &1 This folder \u2014 ~/other/Ostrevane", "&2 " + kWineLabel, "&3 " + kProtonLabel,
+          fixed[0], fixed[1], "&Play music"},
+         "other/Ostrevane"},
+        {"nothing found",
+         Installs().Only(false, false),
+         {"(hidden --)", fixed[1], "[x] &Play music"},
+         ""},
+    };
+    for (const auto& c : cases) {
+        StartedOnInstalls started(c.installs);
+        EXPECT_EQ(started.MenuItems(), c.items) << c.name;
+        if (!c.folder.empty()) {
+            EXPECT_EQ(started.Folder(), started.Bin(c.folder)) << c.name;
+            EXPECT_EQ(started.Status(), "Current Language : French") << c.name;
+            ExpectDescribes(started.form, started.Bin(c.folder), c.name);
+        }
+    }
+}
+
+TEST(Form1ContextMenu, InstallsCarryTheirFullPath) {
+    StartedOnInstalls started({});
+    const QAction& proton = started.Item(kProtonLabel);
+    const QString full =
+        QFile::decodeName(QByteArray::fromStdString(started.Home() + "/" + kProtonGame));
+    EXPECT_EQ(proton.toolTip(), full);
+    EXPECT_EQ(proton.statusTip(), full);
+}
+
+// A right click, the Menu key (a context menu event from the keyboard) and Shift+F10 open the
+// menu, from whichever control has the focus.
+TEST(Form1ContextMenu, OpensFromTheMouseAndTheKeyboard) {
+    const struct {
+        const char* name;
+        std::function<void(Form1&)> open;
+    } cases[] = {
+        {"right click",
+         [](Form1& form) {
+             QContextMenuEvent event(QContextMenuEvent::Mouse, {20, 150},
+                                     form.mapToGlobal(QPoint(20, 150)));
+             QApplication::sendEvent(form.Picture2, &event);
+         }},
+        {"Menu key",
+         [](Form1& form) {
+             QContextMenuEvent event(QContextMenuEvent::Keyboard, {}, {});
+             QApplication::sendEvent(form.Picture1, &event);
+         }},
+        {"Shift+F10",
+         [](Form1& form) { QTest::keyClick(form.Command1, Qt::Key_F10, Qt::ShiftModifier); }},
+    };
+    for (const auto& c : cases) {
+        StartedOnInstalls started({});
+        QMenu& menu = started.form.ContextMenu();
+        c.open(started.form);
+        QTRY_VERIFY_WITH_TIMEOUT(menu.isVisible(), testing_support::WaitBoundMs());
+        EXPECT_EQ(menu.actions().size(), 5) << c.name;
+        menu.close();
+    }
+}
+
+// Taking an install from the menu moves the window to it at once: the status line is read from
+// its file and names it, the folder is remembered, and Save writes there without asking.
+TEST(Form1ContextMenu, SwitchingReadsTheInstallAndRemembersIt) {
+    StartedOnInstalls started({});
+    started.Write(kProtonGame, "[OV3_INIT]\r\nLanguage=Spanish\r\n");
+    started.Item(kProtonLabel).trigger();
+    EXPECT_EQ(started.Folder(), started.Bin(kProtonGame));
+    EXPECT_EQ(started.Status(), "Current Language : Spanish");
+    ExpectDescribes(started.form, started.Bin(kProtonGame), "Proton");
+    EXPECT_EQ(started.Remembered(), started.Bin(kProtonGame));
+    EXPECT_TRUE(started.Item(kProtonLabel).isChecked());
+
+    started.Item(kWineLabel).trigger();
+    EXPECT_EQ(started.Status(), "Current Language : French");
+    ExpectDescribes(started.form, started.Bin(kWineGame), "Wine");
+    started.form.Lang_Combo->setCurrentText("German");
+    started.Save();
+    EXPECT_EQ(started.prompts.Count("ChooseFromList"), 0u);
+    EXPECT_EQ(started.File(kWineGame), "[OV3_INIT]\r\nLanguage=German\r\n");
+    EXPECT_EQ(started.File(kProtonGame), "[OV3_INIT]\r\nLanguage=Spanish\r\n");
+}
+
+// "Choose another folder…" is the picker as Save opens it: a folder with the settings file is
+// taken and remembered; a folder without it, then a cancel, leaves the window where it was.
+TEST(Form1ContextMenu, AnotherFolderThroughThePicker) {
+    const struct {
+        const char* name;
+        std::vector<std::optional<std::string>> answers;
+        std::string folder;
+        std::size_t notFoundBoxes;
+    } cases[] = {
+        {"a game folder", {"other/Ostrevane"}, "other/Ostrevane", 0},
+        {"a wrong folder, then cancel", {"other", std::nullopt}, kWineGame, 1},
+    };
+    for (const auto& c : cases) {
+        StartedOnInstalls started({});
+        for (const auto& answer : c.answers) {
+            started.prompts.NextFolder(answer ? std::optional(started.Home() + "/" + *answer)
+                                              : std::nullopt);
+        }
+        started.Item("Choose another folder").trigger();
+        EXPECT_EQ(started.prompts.Count("BrowseForFolder"), c.answers.size()) << c.name;
+        EXPECT_EQ(started.prompts.Count("MsgBox"), c.notFoundBoxes) << c.name;
+        EXPECT_EQ(started.Folder(), started.Bin(c.folder)) << c.name;
+        EXPECT_EQ(started.Status(), "Current Language : French") << c.name;
+        ExpectDescribes(started.form, started.Bin(c.folder), c.name);
+        EXPECT_EQ(started.Remembered(),
+                  c.notFoundBoxes == 0 ? std::optional(started.Bin(c.folder)) : std::nullopt)
+            << c.name;
+    }
+}
+
+// The music switch is kept for the next start; --no-music starts without the tune and leaves
+// the switch as it was kept.
+TEST(Form1ContextMenu, MusicSwitchIsRemembered) {
+    const struct {
+        const char* name;
+        Installs installs;
+        bool onAtStart;
+        bool keptAtStart;
+    } cases[] = {
+        {"nothing kept", Installs(), true, true},
+        {"kept off", Installs().MusicKeptOff(), false, false},
+        {"--no-music", Installs().NoMusic(), false, true},
+    };
+    for (const auto& c : cases) {
+        StartedOnInstalls started(c.installs);
+        const auto kept = [] {
+            return settings::RememberedMusicOn(locate::SearchPlacesFromEnvironment());
+        };
+        EXPECT_EQ(started.form.MusicOn(), c.onAtStart) << c.name;
+        EXPECT_EQ(started.Item("Play music").isChecked(), c.onAtStart) << c.name;
+        EXPECT_EQ(kept(), c.keptAtStart) << c.name;
+        started.Item("Play music").trigger();
+        EXPECT_EQ(started.form.MusicOn(), !c.onAtStart) << c.name;
+        EXPECT_EQ(kept(), !c.onAtStart) << c.name;
+        started.Item("Play music").trigger();
+        EXPECT_EQ(started.form.MusicOn(), c.onAtStart) << c.name;
+        EXPECT_EQ(kept(), c.onAtStart) << c.name;
+    }
+}
+
+// With more than one install and nothing that chose among them, the first Save asks which one
+// to write to, once; the answer is written to and remembered, a cancel writes nothing.
+TEST(Form1, FirstSaveAsksWhichInstallWhenSeveralAndNoneChosen) {
+    const std::string german = "[OV3_INIT]\r\nLanguage=German\r\n";
+    const struct {
+        const char* name;
+        Installs installs;
+        std::vector<std::optional<std::size_t>> choices;  // one per Save
+        std::optional<std::string> picked;
+        std::size_t lists;
+        std::string writtenTo;    // "" for nowhere
+        bool protonGone = false;  // between the search and the save
+    } cases[] = {
+        {"the Proton copy chosen", {}, {1, 0}, std::nullopt, 1, kProtonGame},
+        {"another folder chosen", {}, {2}, "other/Ostrevane", 1, "other/Ostrevane"},
+        {"cancelled", {}, {std::nullopt}, std::nullopt, 1, ""},
+        {"cancelled, then asked again", {}, {std::nullopt, 0}, std::nullopt, 2, kWineGame},
+        {"one install", Installs().Only(true, false), {1}, std::nullopt, 0, kWineGame},
+        {"one remembered", Installs().Remember(kProtonGame), {0}, std::nullopt, 0, kProtonGame},
+        {"one given", Installs().Give(kProtonGame), {0}, std::nullopt, 0, kProtonGame},
+        {"the copy chosen gone: not found, the picker cancelled",
+         Installs(),
+         {1},
+         std::nullopt,
+         1,
+         "",
+         true},
+    };
+    for (const auto& c : cases) {
+        StartedOnInstalls started(c.installs);
+        if (c.picked) {
+            started.prompts.NextFolder(started.Home() + "/" + *c.picked);
+        }
+        if (c.protonGone) {
+            std::filesystem::remove(started.Bin(kProtonGame) + "/OV3Init.ini");
+        }
+        started.form.Lang_Combo->setCurrentText("German");
+        for (const auto& choice : c.choices) {
+            started.prompts.NextChoice(choice);
+            started.Save();
+        }
+        EXPECT_EQ(started.prompts.Count("ChooseFromList"), c.lists) << c.name;
+        if (c.lists > 0) {
+            EXPECT_EQ(started.prompts.LastChoices(),
+                      (std::vector<std::string>{("Wine \u2014 ~/" + kWineGame),
+                                                kProtonLabel.toStdString(),
+                                                "Choose another folder\u2026"}))
+                << c.name;
+        }
+        for (const std::string& game : {kWineGame, kProtonGame, std::string("other/Ostrevane")}) {
+            const bool there = (game != kWineGame || c.installs.wine) &&
+                               (game != kProtonGame || (c.installs.proton && !c.protonGone));
+            EXPECT_EQ(started.File(game), !there                ? ""
+                                          : game == c.writtenTo ? german
+                                                                : kFrench)
+                << c.name << ": " << game;
+        }
+        if (c.writtenTo.empty()) {
+            EXPECT_EQ(started.prompts.Count("MsgBox"), c.protonGone ? 1u : 0u) << c.name;
+            EXPECT_EQ(started.prompts.Count("BrowseForFolder"), c.protonGone ? 1u : 0u) << c.name;
+            EXPECT_EQ(started.Status(), c.protonGone ? "Current Language : Language not found"
+                                                     : "Current Language : French")
+                << c.name;
+            EXPECT_EQ(started.Remembered(), std::nullopt) << c.name;
+        } else {
+            EXPECT_EQ(started.Status(), "Current Language : German") << c.name;
+            if (!c.installs.given) {
+                EXPECT_EQ(started.Remembered(), started.Bin(c.writtenTo)) << c.name;
+            }
+        }
+    }
+}
+
+// The installs come with the search's answer when the window started before it.
+TEST(Form1ContextMenu, FilledWhenTheSearchAnswers) {
+    StartedBeforeTheSearch started;
+    EXPECT_EQ(started.form.ContextMenu().actions().size(), 3);
+    ExpectDescribes(started.form, started.Under("pf/Ostrevane/bin"), "before the answer");
+    started.Answer();
+    const QList<QAction*> actions = started.form.ContextMenu().actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_TRUE(actions[0]->isChecked());
+    EXPECT_TRUE(actions[0]->text().startsWith("&1 Wine \u2014 "))
+        << actions[0]->text().toStdString();
+    ExpectDescribes(started.form, started.Under("home/.wine/drive_c/Program Files/Ostrevane/bin"),
+                    "after the answer");
+    unsetenv("ProgramFiles");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 """What a screen reader reads of the real program: its accessibility tree over AT-SPI, on a
-private D-Bus session and accessibility bus started (and stopped, by PID) here. Run it under
-scripts/run_on_xvfb.sh.
+private D-Bus session and accessibility bus started (and stopped, by PID) here, with the game in
+~/.wine and in a Proton prefix, the Proton copy remembered: the status line's description names
+that copy's settings file, and the context menu lists both copies with that one checked. Run it
+under scripts/run_on_xvfb.sh.
 
 Usage: accessibility_atspi.py <binary>"""
 
@@ -106,6 +108,60 @@ def check_tree(pyatspi, app):
     print("accessibility tree: %d objects, %d showing" % (len(nodes), len(showing)))
 
 
+def check_status_file(pyatspi, app, settings_file):
+    """The status line's description names the settings file it reads, once the game search
+    has found the game (the window does not wait for it)."""
+    expected = "The language in the game's settings file " + settings_file
+
+    def described():
+        status = [n for n in walk(app) if n.getRoleName() == "label" and
+                  n.name.startswith("Current Language : ")]
+        return status and status[0].description == expected and status[0].name
+    name = waiting.wait_until(described, "the status line described as %r" % expected,
+                              period=0.2)
+    assert name == "Current Language : French", "the status line reads %r" % name
+
+
+def check_menu(pyatspi, app):
+    """The context menu lists both copies, the remembered Proton one checked, then the picker
+    and the music switch. A menu is no child of the application on the bus: it is met, as a
+    screen reader meets it, through the focus of its items."""
+    from gi.repository import GLib
+
+    focused = []
+    pyatspi.Registry.registerEventListener(
+        lambda event: event.detail1 and focused.append(event.source),
+        "object:state-changed:focused")
+    window = subprocess.run(["xdotool", "search", "--pid", str(app.get_process_id()),
+                             "--onlyvisible", "--name", "Language Selector"],
+                            capture_output=True, text=True).stdout.split()[-1]
+    geometry = dict(line.split("=", 1) for line in subprocess.run(
+        ["xdotool", "getwindowgeometry", "--shell", window], capture_output=True,
+        text=True).stdout.splitlines() if "=" in line)
+    # A right click on the panel, away from its controls, then Down to the first item.
+    subprocess.run(["xdotool", "mousemove", "--sync", str(int(geometry["X"]) + 200),
+                    str(int(geometry["Y"]) + 182)], check=True)
+    subprocess.run(["xdotool", "click", "3"], check=True)
+    subprocess.run(["xdotool", "key", "Down"], check=True)
+
+    def menu():
+        while GLib.MainContext.default().iteration(False):
+            pass
+        items = [n for n in focused if n.getRoleName().endswith("menu item")]
+        return items[-1].parent if items else None
+    parent = waiting.wait_until(menu, "an item of the context menu focused", period=0.05)
+    shown = [(n.name, "checked" in states(pyatspi, n)) for n in walk(parent)
+             if n.getRoleName().endswith("menu item")]
+    names = [name for name, _ in shown]
+    assert names == ["1 Wine \u2014 ~/.wine/drive_c/Program Files/Ostrevane",
+                     "2 Steam (Proton) \u2014 \u2026/compatdata/123/pfx/\u2026/Ostrevane",
+                     "Choose another folder\u2026", "Play music"], names
+    checked = [name for name, on in shown if on]
+    assert checked == [names[1], "Play music"], "checked: %s" % checked
+    subprocess.run(["xdotool", "key", "Escape"], check=True)
+    print("context menu: %s" % names)
+
+
 def main():
     binary = sys.argv[1]
     bus, address = start_session_bus()
@@ -120,11 +176,27 @@ def main():
                    SDL_AUDIODRIVER="dummy", HOME=home.name)
         for name in ("ProgramFiles", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "WINEPREFIX"):
             env.pop(name, None)
+        # The game in ~/.wine and in a Proton prefix, the Proton copy remembered.
+        for prefix in (os.path.join(".wine", "drive_c", "Program Files"),
+                       os.path.join(".local", "share", "Steam", "steamapps", "compatdata", "123",
+                                    "pfx", "drive_c", "Program Files (x86)")):
+            bin_folder = os.path.join(home.name, prefix, "Ostrevane", "bin")
+            os.makedirs(bin_folder)
+            settings_file = os.path.join(bin_folder, "OV3Init.ini")
+            with open(settings_file, "wb") as f:
+                f.write(b"[OV3_INIT]\r\nLanguage=French\r\n")
+        config = os.path.join(home.name, ".config", "ostrevane")
+        os.makedirs(config)
+        with open(os.path.join(config, "ostrevane-language.conf"), "wb") as f:
+            f.write(b"[General]\ngameFolder=" + os.fsencode(bin_folder) + b"\n")
         program = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         import pyatspi  # connects to the bus named above, so only now
 
-        check_tree(pyatspi, find_application(pyatspi, program.pid))
+        app = find_application(pyatspi, program.pid)
+        check_tree(pyatspi, app)
+        check_status_file(pyatspi, app, settings_file)
+        check_menu(pyatspi, app)
     finally:
         for process in (program, launcher, bus):
             if process is not None:

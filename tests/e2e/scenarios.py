@@ -149,38 +149,14 @@ def reference_panels(binary, content):
     return not_found, found
 
 
-def game_in_wine_prefix(binary):
-    """ProgramFiles unset, the game in ~/.wine: the status line comes to show the file's
-    language, as it does for a game under ProgramFiles, and Save writes there with no other
-    box."""
+def found_in_home_saved(binary, prefix):
+    """ProgramFiles unset, the game below prefix (relative to the home): the status line comes
+    to show the file's language, as it does for the same file under ProgramFiles, and Save
+    writes there with no other box and remembers the folder's very bytes."""
     french = GAME_FILE.replace(b"Language = English", b"Language = French")
     _, found_there = reference_panels(binary, french)
     with desktop.temp_root() as home:
-        path = desktop.game_folder(os.path.join(home, WINE_GAME), french)
-        program = desktop.Program(binary, None, home=home)
-        try:
-            panel_showing(program, "the status line showing the language of the file",
-                          like=found_there)
-            save_found(program, 1)  # German
-            assert program.close() == 0
-        finally:
-            program.kill()
-        assert open(path, "rb").read() == french.replace(b"French", b"German")
-        remembered = open(os.path.join(home, ".config", "ostrevane",
-                                       "ostrevane-language.conf")).read()
-        assert os.path.dirname(path) in remembered, "not remembered: %r" % remembered
-
-
-def game_in_folder_not_utf8(binary):
-    """ProgramFiles unset, the game in a Wine prefix whose name is not UTF-8 (~/Games/pr\\xe9fix):
-    the status line comes to show the file's language, as it does for the same file elsewhere,
-    and Save writes there with no other box and remembers the folder's very bytes."""
-    french = GAME_FILE.replace(b"Language = English", b"Language = French")
-    _, found_there = reference_panels(binary, french)
-    with desktop.temp_root() as home:
-        # "\udce9" is how Python holds the byte 0xE9 of a name, and the byte it gives the system.
-        prefix = os.path.join(home, "Games", "pr\udce9fix", "drive_c", "Program Files")
-        path = desktop.game_folder(prefix, french)
+        path = desktop.game_folder(os.path.join(home, prefix), french)
         program = desktop.Program(binary, None, home=home)
         try:
             panel_showing(program, "the status line showing the language of the file",
@@ -193,6 +169,17 @@ def game_in_folder_not_utf8(binary):
         remembered = open(os.path.join(home, ".config", "ostrevane",
                                        "ostrevane-language.conf"), "rb").read()
         assert os.fsencode(os.path.dirname(path)) in remembered, "not remembered: %r" % remembered
+
+
+def game_in_wine_prefix(binary):
+    """The game in ~/.wine, found by the search."""
+    found_in_home_saved(binary, WINE_GAME)
+
+
+def game_in_folder_not_utf8(binary):
+    """The game in a Wine prefix whose name is not UTF-8 (~/Games/pr\\xe9fix)."""
+    # "\udce9" is how Python holds the byte 0xE9 of a name, and the byte it gives the system.
+    found_in_home_saved(binary, os.path.join("Games", "pr\udce9fix", "drive_c", "Program Files"))
 
 
 BOTTLE_GAME = os.path.join(".local", "share", "bottles", "bottles", "B", "drive_c",
@@ -328,6 +315,138 @@ def keyboard_only_save(binary):
         finally:
             program.kill()
         assert_only_language_changed(path, b"German")
+
+
+STATUS = (8, 117, 316, 22)  # the status line, within the panel
+EMPTY_PANEL = (200, 182)  # a point of the panel where no control is, for a right click
+PROTON_GAME = os.path.join(".local", "share", "Steam", "steamapps", "compatdata", "123", "pfx",
+                           "drive_c", "Program Files (x86)")
+
+
+def status_of(binary, content):
+    """The status line of a window whose settings file holds content, as the window shows it."""
+    with desktop.temp_root() as nothing, desktop.temp_root() as programs:
+        desktop.game_folder(programs, content)
+        program = desktop.Program(binary, programs, home=nothing)
+        try:
+            return waiting.wait_until(
+                lambda: (lambda area: area if painted(area) else None)(program.pixels(*STATUS)),
+                "the status line painted")
+        finally:
+            program.kill()
+
+
+def wait_status(program, like, what):
+    waiting.wait_until(lambda: program.pixels(*STATUS) == like, what)
+
+
+def pointer():
+    values = dict(item.split(":", 1) for item in desktop.xdotool("getmouselocation").split())
+    return int(values["x"]), int(values["y"])
+
+
+def menu_key(program, opening, key):
+    """Opens the context menu (`opening`: "click" for a right click, or a key), then takes an
+    item by its key once the menu is mapped."""
+    desktop.wait_for_focus(program.window, "the window")
+    if opening == "click":
+        ox, oy = desktop.origin(program.window)
+        at = (ox + EMPTY_PANEL[0], oy + EMPTY_PANEL[1])
+        # Not --sync, which waits for a motion that never comes when the pointer is there.
+        desktop.xdotool("mousemove", *at)
+        waiting.wait_until(lambda: pointer() == at, "the pointer on the panel")
+        desktop.xdotool("click", "3")
+    else:
+        desktop.keys(opening)
+    menu = desktop.wait_for_popup("the context menu")
+    desktop.keys(key)
+    desktop.wait_gone(menu, "the context menu")
+
+
+def sound_in(path):
+    """The bytes of 16-bit sound the disk driver has written so far."""
+    if not os.path.exists(path):
+        return b""
+    with open(path, "rb") as f:
+        data = f.read()
+    return data[:len(data) - len(data) % 2]
+
+
+def silence_after(path, mark, span=32768):
+    """Whether the file has grown by two spans past mark and its last span is silent. The tune
+    has no rest of even two samples of zeros (tests/music/render_tune shows it), so a span of
+    them (0.2 s) means it stopped."""
+    data = sound_in(path)
+    return len(data) >= mark + 2 * span and not data[-span:].strip(b"\0")
+
+
+def two_installs(binary):
+    """The game in a Proton prefix and in ~/.wine, both French, nothing remembered: the first
+    Save asks which copy; the Proton copy takes German and ~/.wine stays French; the next start
+    is on the Proton copy; its context menu switches to ~/.wine, whose status line is read; and
+    the music switch turned off there silences the tune, on brings it back, and with it off the
+    start after plays none."""
+    french = GAME_FILE.replace(b"Language = English", b"Language = French")
+    german = GAME_FILE.replace(b"Language = English", b"Language = German")
+    french_status, german_status = status_of(binary, french), status_of(binary, german)
+    assert french_status != german_status
+    with desktop.temp_root() as home:
+        proton = desktop.game_folder(os.path.join(home, PROTON_GAME), french)
+        wine = desktop.game_folder(os.path.join(home, WINE_GAME), french)
+        program = desktop.Program(binary, None, home=home)
+        try:
+            wait_status(program, french_status, "the status line showing French")
+            choose(program, 1)  # German
+            desktop.click(program.window, *SAVE)
+            chooser = desktop.find_window("Which copy of the game?")
+            desktop.wait_for_focus(chooser, "the list of installs")
+            desktop.keys("Down", "Return")  # from ~/.wine, found first, to the Proton copy
+            desktop.wait_gone(chooser, "the list of installs")
+            close_box("Sucess!!!")
+            assert program.close() == 0
+        finally:
+            program.kill()
+        assert open(proton, "rb").read() == german, "the Proton copy was not written"
+        assert open(wine, "rb").read() == french, "the copy in ~/.wine changed"
+
+        sound = os.path.join(home, "audio.raw")
+        music = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": sound}
+        program = desktop.Program(binary, None, home=home, extra_env=music)
+        try:
+            wait_status(program, german_status, "the next start on the Proton copy (German)")
+            menu_key(program, "click", "1")  # ~/.wine, found first
+            wait_status(program, french_status, "the status line read from ~/.wine")
+            waiting.wait_until(lambda: sound_in(sound).strip(b"\0"), "the tune playing")
+            menu_key(program, "shift+F10", "p")
+            mark = len(sound_in(sound))
+            waiting.wait_until(lambda: silence_after(sound, mark), "the tune silenced")
+            menu_key(program, "click", "p")
+            mark = len(sound_in(sound))
+            waiting.wait_until(lambda: sound_in(sound)[mark:].strip(b"\0"), "the tune again")
+            menu_key(program, "shift+F10", "p")
+            mark = len(sound_in(sound))
+            waiting.wait_until(lambda: silence_after(sound, mark), "the tune silenced again")
+            assert program.close() == 0
+        finally:
+            program.kill()
+        remembered = open(os.path.join(home, ".config", "ostrevane",
+                                       "ostrevane-language.conf")).read()
+        assert os.path.dirname(wine) in remembered, "~/.wine not remembered: %r" % remembered
+        assert "playMusic=false" in remembered, "music off not remembered: %r" % remembered
+
+        os.remove(sound)
+        started = time.monotonic()
+        program = desktop.Program(binary, None, home=home, extra_env=music)
+        try:
+            wait_status(program, french_status, "the start after on ~/.wine")
+            # As long as the tune takes to start where there is music, twice over.
+            end = time.monotonic() + 2 * max(1.0, time.monotonic() - started)
+            while time.monotonic() < end:
+                assert not os.path.exists(sound), "the sound output was opened"
+                time.sleep(0.01)
+            assert program.close() == 0
+        finally:
+            program.kill()
 
 
 if __name__ == "__main__":

@@ -89,6 +89,19 @@ TEST(StaleTemporaries, NextSaveRemovesThoseOfDeadProcessesOnly) {
 
 // ---- Writers killed mid-save ----------------------------------------------------------------
 
+// Starts args[0], looked up in PATH, with the arguments args and the given file actions; its
+// process id, or -1 when it could not start.
+pid_t Spawn(std::vector<std::string> args, const posix_spawn_file_actions_t& actions) {
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    return ::posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), environ) == 0 ? pid
+                                                                                            : -1;
+}
+
 // The test writer saving two values in turn, started and killed at a random moment.
 class LoopingWriter {
 public:
@@ -100,16 +113,7 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        const std::string program = INI_WRITER_PATH;
-        std::vector<std::string> args = {program, file.string(), first, second, "--loop"};
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-            pid_ = -1;
-        }
+        pid_ = Spawn({INI_WRITER_PATH, file.string(), first, second, "--loop"}, actions);
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         output_ = out[0];
@@ -239,19 +243,13 @@ int TracedWriter(std::vector<std::string> options, const fs::path& file, const s
     std::vector<std::string> args = {"strace", "-f", "-qq", "-e", "signal=none"};
     args.insert(args.end(), options.begin(), options.end());
     args.insert(args.end(), {INI_WRITER_PATH, file.string(), value});
-    std::vector<char*> argv;
-    for (auto& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "strace", &actions, nullptr, argv.data(), environ);
+    const pid_t pid = Spawn(std::move(args), actions);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    return spawned == 0 && ::waitpid(pid, &status, 0) == pid ? status : -1;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid ? status : -1;
 }
 
 // The system calls of a save, in order, from the first that names the file on: each its name

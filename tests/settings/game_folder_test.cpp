@@ -13,6 +13,7 @@
 #include <string>
 
 #include "settings/remembered_folder.h"
+#include "settings/remembered_music.h"
 #include "tests/support/held_search.h"
 #include "tests/support/temp_dir.h"
 
@@ -49,7 +50,7 @@ TEST(DefaultGameFolder, PreparedAnswerServesTheNextCallOnly) {
     const testing_support::TempDir root;
     root.Write("pf/Ostrevane/bin/OV3Init.ini", "[OV3_INIT]\nLanguage=English\n");
     setenv("ProgramFiles", (root.Path() / "pf").c_str(), 1);
-    settings::PrepareDefaultGameFolder();
+    settings::PrepareGameFolders();
     setenv("ProgramFiles", "/opt/elsewhere", 1);
     EXPECT_EQ(settings::DefaultGameFolder(), (root.Path() / "pf/Ostrevane/bin").string());
     EXPECT_EQ(settings::DefaultGameFolder(), "/opt/elsewhere/Ostrevane/bin");
@@ -58,20 +59,27 @@ TEST(DefaultGameFolder, PreparedAnswerServesTheNextCallOnly) {
 
 // The window's start folder comes at once: while the search runs, the folder the default is when
 // nothing is found, and the search's answer later; a quicker place or a search that has answered
-// gives the default itself. Under a temporary root, "pf" is the programs folder and "home" holds
-// the game in ~/.wine.
-TEST(TakeStartFolder, NeverWaitsForTheSearch) {
+// gives the default itself, with where it came from. The search runs whatever gives the default,
+// for the installs the window offers. Under a temporary root, "pf" is the programs folder and
+// "home" holds the game in ~/.wine and in a Proton prefix.
+TEST(TakeStartFolders, NeverWaitsForTheSearch) {
+    using settings::FolderSource;
     const std::string wineBin = "@/home/.wine/drive_c/Program Files/Ostrevane/bin";
+    const std::string pfBin = "@/pf/Ostrevane/bin";
     const struct {
         const char* name;
         bool inProgramFiles;
         bool searchAnswered;
         std::string start;
-        std::optional<std::string> later;
+        FolderSource source;
+        std::string later;
+        FolderSource laterSource;
     } cases[] = {
-        {"the search still running", false, false, "@/pf/Ostrevane/bin", wineBin},
-        {"the programs folder holds the file", true, false, "@/pf/Ostrevane/bin", std::nullopt},
-        {"the search has answered", false, true, wineBin, std::nullopt},
+        {"the search still running", false, false, pfBin, FolderSource::Nothing, wineBin,
+         FolderSource::FirstFound},
+        {"the programs folder holds the file", true, false, pfBin, FolderSource::ProgramFiles,
+         pfBin, FolderSource::ProgramFiles},
+        {"the search has answered", false, true, wineBin, FolderSource::FirstFound, "", {}},
     };
     for (const auto& c : cases) {
         const testing_support::TempDir root;
@@ -80,6 +88,10 @@ TEST(TakeStartFolder, NeverWaitsForTheSearch) {
             return text.starts_with('@') ? at + text.substr(1) : text;
         };
         root.Write("home/.wine/drive_c/Program Files/Ostrevane/bin/OV3Init.ini", "");
+        root.Write(
+            "home/.local/share/Steam/steamapps/compatdata/7/pfx/drive_c/Program Files/Ostrevane/"
+            "bin/OV3Init.ini",
+            "");
         if (c.inProgramFiles) {
             root.Write("pf/Ostrevane/bin/OV3Init.ini", "");
         }
@@ -91,12 +103,19 @@ TEST(TakeStartFolder, NeverWaitsForTheSearch) {
             search.Answer();
             search.AnswerGiven();
         }
-        const settings::StartFolder start = settings::TakeStartFolder();
-        EXPECT_EQ(start.binFolder, expand(c.start)) << c.name;
-        EXPECT_EQ(start.searched.has_value(), c.later.has_value()) << c.name;
-        if (start.searched && c.later) {
+        const settings::StartFolders start = settings::TakeStartFolders();
+        EXPECT_EQ(start.known.defaultFolder, expand(c.start)) << c.name;
+        EXPECT_EQ(start.known.source, c.source) << c.name;
+        EXPECT_EQ(start.known.installs.size(), c.searchAnswered ? 2u : 0u) << c.name;
+        EXPECT_EQ(start.searched.has_value(), !c.searchAnswered) << c.name;
+        if (start.searched) {
             search.Answer();
-            EXPECT_EQ(start.searched->result(), expand(*c.later)) << c.name;
+            const settings::GameFolders later = start.searched->result();
+            EXPECT_EQ(later.defaultFolder, expand(c.later)) << c.name;
+            EXPECT_EQ(later.source, c.laterSource) << c.name;
+            ASSERT_EQ(later.installs.size(), 2u) << c.name;
+            EXPECT_EQ(later.installs[0].origin, locate::Origin::WinePrefix) << c.name;
+            EXPECT_EQ(later.installs[1].origin, locate::Origin::ProtonPrefix) << c.name;
         }
     }
     unsetenv("ProgramFiles");
@@ -205,6 +224,40 @@ TEST(RememberedFolder, ReadOnlyFromASmallRegularFile) {
         c.make(settings::ToolSettingsFile(places));
         EXPECT_EQ(settings::StoredGameFolder(places), c.stored) << c.name;
     }
+}
+
+// The music switch shares the tool's file with the remembered folder: each kept beside the other,
+// the music on unless the file says it was turned off.
+TEST(RememberedMusic, OnUnlessTurnedOffBesideTheFolder) {
+    const struct {
+        const char* name;
+        std::optional<std::string> file;
+        bool on;
+    } cases[] = {
+        {"no file", std::nullopt, true},
+        {"no key", "[General]\ngameFolder=/g/bin\n", true},
+        {"turned off", "[General]\ngameFolder=/g/bin\nplayMusic=false\n", false},
+        {"turned on again", "[General]\nplayMusic=true\n", true},
+        {"a value of another program", "[General]\nplayMusic=0\n", true},
+    };
+    for (const auto& c : cases) {
+        const testing_support::TempDir root;
+        const locate::SearchPlaces places{"/nonexistent", std::nullopt, std::nullopt,
+                                          (root.Path() / "config").string()};
+        if (c.file) {
+            WriteFile(settings::ToolSettingsFile(places), *c.file);
+        }
+        EXPECT_EQ(settings::RememberedMusicOn(places), c.on) << c.name;
+    }
+    const testing_support::TempDir root;
+    const locate::SearchPlaces places{"/nonexistent", std::nullopt, std::nullopt,
+                                      (root.Path() / "config").string()};
+    settings::RememberGameFolder(places, "/g/bin");
+    settings::RememberMusicOn(places, false);
+    EXPECT_FALSE(settings::RememberedMusicOn(places));
+    EXPECT_EQ(settings::StoredGameFolder(places), "/g/bin");
+    settings::RememberGameFolder(places, "/h/bin");
+    EXPECT_FALSE(settings::RememberedMusicOn(places));
 }
 
 TEST(FolderPrompt, NamesTheGameFolder) {

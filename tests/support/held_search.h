@@ -22,9 +22,9 @@ public:
     HeldSearch(const HeldSearch&) = delete;
     HeldSearch& operator=(const HeldSearch&) = delete;
 
-    // Prepares the default game folder with this search.
+    // Prepares the window's game folders with this search.
     void Prepare() {
-        answerGiven_ = settings::PrepareDefaultGameFolder(
+        answerGiven_ = settings::PrepareGameFolders(
             [places = places_, answer = answer_.get_future().share()](const locate::SearchPlaces&) {
                 answer.wait_for(testing_support::WaitBound());
                 return locate::FindGames(places);
@@ -43,7 +43,7 @@ public:
 
 private:
     locate::SearchPlaces places_;
-    QFuture<std::string> answerGiven_;
+    QFuture<settings::GameFolders> answerGiven_;
     std::promise<void> answer_;
     bool answered_ = false;
 };

@@ -11,8 +11,10 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <filesystem>
@@ -154,6 +156,68 @@ TEST(QtUserPrompts, FolderPickerPlaces) {
         EXPECT_FALSE(sidebar.contains(QUrl::fromLocalFile(QFile::decodeName(unnamed.c_str()))))
             << c.name;
         EXPECT_EQ(chosen, home.toStdString() + "/typed") << c.name;
+    }
+}
+
+// The list shows the prompt and the choices, the first selected; OK, a double click or Return
+// take the selected one, Cancel or Escape give nothing.
+TEST(QtUserPrompts, ChoiceFromAList) {
+    const std::vector<std::string> choices = {"Wine \u2014 ~/.wine", "Steam (Proton) \u2014 \u2026",
+                                              "Choose another folder\u2026"};
+    const struct {
+        const char* name;
+        std::function<void(QDialog&, QListWidget&)> answer;
+        std::optional<std::size_t> chosen;
+    } cases[] = {
+        {"OK on the first",
+         [](QDialog& box, QListWidget&) {
+             box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+         },
+         0},
+        {"Down and Return",
+         [](QDialog&, QListWidget& list) {
+             QTest::keyClick(&list, Qt::Key_Down);
+             QTest::keyClick(&list, Qt::Key_Return);
+         },
+         1},
+        {"a double click on the last",
+         [](QDialog&, QListWidget& list) {
+             QListWidgetItem* last = list.item(2);
+             list.setCurrentItem(last);
+             emit list.itemActivated(last);
+         },
+         2},
+        {"Cancel",
+         [](QDialog& box, QListWidget&) {
+             box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+         },
+         std::nullopt},
+        {"Escape", [](QDialog&, QListWidget& list) { QTest::keyClick(&list, Qt::Key_Escape); },
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        QString title, prompt;
+        QStringList shown;
+        int selected = -1;
+        WhenModalOpens([&](QWidget& modal) {
+            auto& box = dynamic_cast<QDialog&>(modal);
+            title = box.windowTitle();
+            prompt = box.findChild<QLabel*>()->text();
+            auto* list = box.findChild<QListWidget*>();
+            for (int i = 0; i < list->count(); ++i) {
+                shown << list->item(i)->text();
+            }
+            selected = list->currentRow();
+            c.answer(box, *list);
+        });
+        const auto chosen = widgets::QtUserPrompts().ChooseFromList("Which?", "Pick one.", choices);
+        EXPECT_EQ(chosen, c.chosen) << c.name;
+        EXPECT_EQ(title, "Which?");
+        EXPECT_EQ(prompt, "Pick one.");
+        EXPECT_EQ(shown, QStringList({QString::fromStdString(choices[0]),
+                                      QString::fromStdString(choices[1]),
+                                      QString::fromStdString(choices[2])}));
+        EXPECT_EQ(selected, 0) << c.name;
     }
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <filesystem>
+
+#include "locate/game_search.h"
+
+// How the window names a game install to the user: where it was found and its folder, short
+// enough for a menu. Paths are decoded for display only; the window acts on their bytes.
+namespace settings {
+
+// The launcher or Wine setup an install was found through: "Wine", "Steam (Proton)"...
+QString OriginLabel(locate::Origin origin);
+
+// A folder's full path as text, for a tooltip.
+QString DisplayPath(const std::filesystem::path& folder);
+
+// A folder's path as text, the home folder written ~, and past maxLength characters its middle
+// left out as "…": inside a Wine prefix the folders between the prefix and the last one (they
+// say nothing a user tells installs apart by), then the prefix's first folders.
+QString ShortPath(const std::filesystem::path& folder, const std::filesystem::path& home,
+                  qsizetype maxLength = 40);
+
+// "Steam (Proton) — …/compatdata/123/pfx/…/Ostrevane".
+QString InstallLabel(const locate::GameInstall& install, const std::filesystem::path& home);
+
+}  // namespace settings
