@@ -20,15 +20,21 @@ constexpr const char* kAfterOptions =
     "What the verbs print:\n"
     "  --get         the language the game is set to, on one line\n"
     "  --set         nothing; the settings file keeps every other byte\n"
-    "  --list-games  each install found, one a line: where it was found, a tab,\n"
-    "                the game folder (nothing when none is found)\n"
-    "Reasons for a failure go to standard error, on one line. A path is printed as\n"
-    "its bytes, but for a backslash, a newline, a tab and the other control\n"
-    "characters, escaped as C does: \\\\, \\n, \\t.\n"
+    "  --list-games  each install found, one a line: its number, a tab, where it\n"
+    "                was found, a tab, the game folder; a * before the number marks\n"
+    "                the one used without --game or --game-dir (nothing when none\n"
+    "                is found); with --json, a JSON object for scripts\n"
+    "  -v            and, with any verb, each place the search looked at and what\n"
+    "                came of it, on standard error\n"
+    "Reasons for a failure go to standard error, on one line; a --game that names\n"
+    "no install or several is followed by the installs it could mean, one a line.\n"
+    "A path is printed as its bytes, but for a backslash, a newline, a tab and the\n"
+    "other control characters, escaped as C does: \\\\, \\n, \\t.\n"
     "\n"
     "Exit codes:\n"
     "  0  done\n"
-    "  1  a wrong command line or language; no display for the window\n"
+    "  1  a wrong command line or language, a --game that picks no install or\n"
+    "     several; no display for the window\n"
     "  2  no settings file, or no language in it\n"
     "  3  the settings file could not be written\n"
     "\n"
@@ -40,23 +46,34 @@ struct Options {
     // --help-all that lists Qt's window options, which are not taken, since the command line is
     // read before Qt's window side starts.
     QCommandLineOption help{{"h", "help"}, "Print this help, and exit."};
-    QCommandLineOption version{{"v", "version"}, "Print the program's name and version, and exit."};
+    QCommandLineOption version{{"V", "version"}, "Print the program's name and version, and exit."};
     QCommandLineOption get{"get", "Print the language the game is set to, and exit."};
     QCommandLineOption set{"set",
                            "Set the game's language to <language> (English, German, French, "
                            "Italian or Spanish, in any case), and exit.",
                            "language"};
     QCommandLineOption listGames{"list-games", "Print each game install found, and exit."};
+    QCommandLineOption json{"json",
+                            "With --list-games: print the installs as JSON (number, origin, "
+                            "folder, settings file, language, Steam app id, default)."};
     QCommandLineOption gameDir{"game-dir",
                                "Use the game folder <folder> (the one that holds bin, or bin "
                                "itself) instead of the default one.",
                                "folder"};
+    QCommandLineOption game{"game",
+                            "Use the install <selector> names: its number in --list-games, "
+                            "where it was found (wine, steam, proton, lutris, heroic, "
+                            "bottles) or its Steam app id (Proton prefixes).",
+                            "selector"};
+    QCommandLineOption verbose{{"v", "verbose"},
+                               "Print to standard error each place the search looked at and "
+                               "why it passed it over."};
     QCommandLineOption noMusic{"no-music", "Open the window without playing the tune."};
 
     explicit Options(QCommandLineParser& parser) {
         parser.setApplicationDescription(QString::fromUtf8(kDescription));
-        for (const QCommandLineOption* option :
-             {&help, &version, &get, &set, &listGames, &gameDir, &noMusic}) {
+        for (const QCommandLineOption* option : {&help, &version, &get, &set, &listGames, &json,
+                                                 &gameDir, &game, &verbose, &noMusic}) {
             parser.addOption(*option);
         }
     }
@@ -70,7 +87,7 @@ Verb VerbNamed(const QString& name) {
         {"list-games", Verb::ListGames},
         {"h", Verb::Help},
         {"help", Verb::Help},
-        {"v", Verb::Version},
+        {"V", Verb::Version},
         {"version", Verb::Version},
     }};
     for (const auto& [verbName, verb] : verbs) {
@@ -128,6 +145,42 @@ std::optional<std::string> CheckGameDir(const QStringList& gameDirs, CommandLine
     return std::nullopt;
 }
 
+std::optional<std::string> CheckGame(const QStringList& games, CommandLine& commandLine) {
+    if (games.isEmpty()) {
+        return std::nullopt;
+    }
+    if (games.size() > 1) {
+        return "--game given twice.";
+    }
+    if (games.front().isEmpty()) {
+        return "--game needs a number, an origin or a Steam app id.";
+    }
+    if (commandLine.gameDir) {
+        return "--game and --game-dir cannot be used together.";
+    }
+    if (commandLine.verb == Verb::ListGames) {
+        return "--game and --list-games cannot be used together.";
+    }
+    commandLine.game = Bytes(games.front());
+    return std::nullopt;
+}
+
+// --json and --verbose change what a verb prints: they need one that they apply to.
+std::optional<std::string> CheckModifiers(const QCommandLineParser& parser, const Options& options,
+                                          CommandLine& commandLine) {
+    commandLine.json = parser.isSet(options.json);
+    commandLine.verbose = parser.isSet(options.verbose);
+    if (commandLine.json && commandLine.verb != Verb::ListGames) {
+        return "--json works with --list-games only.";
+    }
+    const bool searches = commandLine.verb == Verb::Get || commandLine.verb == Verb::Set ||
+                          commandLine.verb == Verb::ListGames;
+    if (commandLine.verbose && !searches) {
+        return "--verbose works with --get, --set and --list-games (the version is -V).";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QStringList Arguments(int argc, char** argv) {
@@ -149,6 +202,12 @@ CommandLine Parse(const QStringList& arguments) {
     commandLine.error = TakeVerb(parser.optionNames(), commandLine);
     if (!commandLine.error) {
         commandLine.error = CheckGameDir(parser.values(options.gameDir), commandLine);
+    }
+    if (!commandLine.error) {
+        commandLine.error = CheckGame(parser.values(options.game), commandLine);
+    }
+    if (!commandLine.error) {
+        commandLine.error = CheckModifiers(parser, options, commandLine);
     }
     if (!commandLine.error && !parser.positionalArguments().isEmpty()) {
         commandLine.error =

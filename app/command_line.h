@@ -16,6 +16,9 @@ enum class Verb { Window, Get, Set, ListGames, Help, Version };
 struct CommandLine {
     Verb verb = Verb::Window;
     std::optional<std::string> gameDir;  // as given to --game-dir
+    std::optional<std::string> game;     // as given to --game: a number, an origin, an app id
+    bool json = false;                   // --list-games --json
+    bool verbose = false;                // where the search looked, on standard error
     std::string language;                // as given to --set
     bool playMusic = true;
     // Set when the command line is wrong: what is wrong, on one line.

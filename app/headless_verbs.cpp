@@ -1,6 +1,7 @@
 #include "app/headless_verbs.h"
 
 #include <QCoreApplication>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -9,6 +10,9 @@
 #include <system_error>
 
 #include "app/game_dir.h"
+#include "app/game_list.h"
+#include "app/game_selector.h"
+#include "app/games_json.h"
 #include "ini/ini_file.h"
 #include "locate/game_search.h"
 #include "settings/game_folder.h"
@@ -27,12 +31,6 @@ void Complain(std::ostream& err, std::string_view what) {
     err << command_line::kProgramName << ": " << text::OneLine(what) << '\n';
 }
 
-// The game's bin folder: the one given, or the window's default.
-std::string BinFolder(const CommandLine& commandLine) {
-    return commandLine.gameDir ? game_dir::BinFolderOf(*commandLine.gameDir)
-                               : settings::DefaultGameFolder();
-}
-
 // The value the read produces, or nothing where the window would show the not-found status.
 std::optional<std::string> ReadFound(const std::string& binFolder) {
     std::string value = settings::ReadLanguage(binFolder);
@@ -42,12 +40,29 @@ std::optional<std::string> ReadFound(const std::string& binFolder) {
     return value;
 }
 
-// Why the read found no language: no file, a file that cannot be read, or no key in it.
-std::string NotFoundReason(const std::string& binFolder) {
+// What to do when no game was found anywhere, in the terms of the places a Linux user has.
+constexpr const char* kNoGameFound =
+    "no installed game found; searched Wine prefixes, Steam libraries, Proton prefixes, Lutris, "
+    "Heroic and Bottles; give --game-dir DIR, see --list-games -v";
+
+// The bin folder a verb works on, and whether the user named it.
+struct Target {
+    std::string binFolder;
+    bool named = false;
+};
+
+// Why the read found no language: no file, a file that cannot be read, or no key in it. A
+// default folder without the file means nothing was found; its path is named only where the
+// user set ProgramFiles, for without it the path is none the user could know.
+std::string NotFoundReason(const Target& target) {
+    const std::string& binFolder = target.binFolder;
     const std::string path = settings::SettingsFilePath(binFolder);
     const auto resolved = ini::ResolveIgnoringCase(path);
     std::error_code error;
     if (!resolved || !std::filesystem::exists(*resolved, error)) {
+        if (!target.named && std::getenv("ProgramFiles") == nullptr) {
+            return kNoGameFound;
+        }
         return "settings file not found: " + path;
     }
     if (!ini::ReadSettingsFile(path)) {
@@ -75,35 +90,37 @@ std::string LanguageChoices() {
     return choices;
 }
 
-int Get(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
-    const std::string binFolder = BinFolder(commandLine);
-    const std::optional<std::string> value = ReadFound(binFolder);
+int Get(const Target& target, std::ostream& out, std::ostream& err) {
+    const std::optional<std::string> value = ReadFound(target.binFolder);
     if (!value) {
-        Complain(err, NotFoundReason(binFolder));
+        Complain(err, NotFoundReason(target));
         return command_line::kExitNotFound;
     }
     out << *value << '\n';
     return command_line::kExitOk;
 }
 
-int Set(const CommandLine& commandLine, std::ostream& err) {
+std::optional<std::string_view> CheckLanguage(const CommandLine& commandLine, std::ostream& err) {
     const std::optional<std::string_view> language = ListSpelling(commandLine.language);
     if (!language) {
         Complain(err, "unknown language '" + commandLine.language + "'; choose one of " +
                           LanguageChoices() + ".");
         err << command_line::TryHelpLine() << '\n';
-        return command_line::kExitUsage;
     }
+    return language;
+}
+
+int Set(const Target& target, std::string_view language, std::ostream& err) {
     // As the Save button does: write only where the read found the key, and only into a file
     // that still holds it when it is written.
-    const std::string binFolder = BinFolder(commandLine);
+    const std::string& binFolder = target.binFolder;
     if (!ReadFound(binFolder)) {
-        Complain(err, NotFoundReason(binFolder));
+        Complain(err, NotFoundReason(target));
         return command_line::kExitNotFound;
     }
-    const settings::WriteResult failure = settings::WriteLanguage(binFolder, *language);
+    const settings::WriteResult failure = settings::WriteLanguage(binFolder, language);
     if (failure && failure->code == ini::WriteError::kNoKey) {
-        Complain(err, NotFoundReason(binFolder));
+        Complain(err, NotFoundReason(target));
         return command_line::kExitNotFound;
     }
     if (failure) {
@@ -114,15 +131,109 @@ int Set(const CommandLine& commandLine, std::ostream& err) {
     return command_line::kExitOk;
 }
 
-// One install a line: a newline or a tab in a path is escaped so that it can split nothing, and
-// every other byte is the path's own, so that a script can open the folder printed.
-int ListGames(std::ostream& out) {
-    for (const locate::GameInstall& install :
-         locate::FindGames(locate::SearchPlacesFromEnvironment())) {
-        out << locate::OriginName(install.origin) << '\t'
-            << text::OneLine(install.gameFolder.native()) << '\n';
+// One install a line: its number, where it was found and its folder, the default marked with a
+// * before its number. A newline or a tab in a path is escaped so that it can split nothing,
+// and every other byte is the path's own, so that a script can open the folder printed.
+std::string ListLine(std::size_t number, const game_list::ListedGame& game) {
+    return (game.isDefault ? "*" : " ") + std::to_string(number) + '\t' + game.origin + '\t' +
+           text::OneLine(game.gameFolder.native());
+}
+
+// Each place the search looked at, what it found there, and why it went past it.
+void PrintNotes(const std::vector<locate::SearchNote>& notes, std::ostream& err) {
+    for (const locate::SearchNote& note : notes) {
+        std::string line = "search: " + note.place.native() + ": " +
+                           std::string(locate::FindingName(note.finding));
+        if (!note.detail.empty()) {
+            line += " (" + note.detail + ")";
+        }
+        Complain(err, line);
+    }
+}
+
+int ListGames(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
+    const game_list::GameList list =
+        game_list::Find(commandLine.verbose ? locate::Notes::Keep : locate::Notes::Skip);
+    PrintNotes(list.notes, err);
+    if (commandLine.json) {
+        out << games_json::ToJson(list);
+        return command_line::kExitOk;
+    }
+    for (std::size_t i = 0; i < list.games.size(); ++i) {
+        out << ListLine(i + 1, list.games[i]) << '\n';
     }
     return command_line::kExitOk;
+}
+
+// The install a selector picks from the list, or why it picks none or several: a wrong command
+// line, the candidates named one a line.
+std::optional<std::string> Select(const std::string& selector, const game_list::GameList& list,
+                                  std::ostream& err) {
+    std::vector<game_selector::Candidate> candidates;
+    for (const game_list::ListedGame& game : list.games) {
+        candidates.push_back({game.origin, game.steamAppId});
+    }
+    const std::vector<std::size_t> matches = game_selector::Matches(selector, candidates);
+    if (matches.size() == 1) {
+        return list.games[matches.front()].binFolder;
+    }
+    if (list.games.empty()) {
+        Complain(err, "--game " + selector + ": " + kNoGameFound);
+    } else if (matches.empty()) {
+        Complain(err, "--game " + selector + " names none of the installs found:");
+        for (std::size_t i = 0; i < list.games.size(); ++i) {
+            err << "  " << ListLine(i + 1, list.games[i]) << '\n';
+        }
+    } else {
+        Complain(err, "--game " + selector + " names " + std::to_string(matches.size()) +
+                          " installs; give one's number:");
+        for (const std::size_t i : matches) {
+            err << "  " << ListLine(i + 1, list.games[i]) << '\n';
+        }
+    }
+    err << command_line::TryHelpLine() << '\n';
+    return std::nullopt;
+}
+
+// The bin folder the verb works on: the one given, the one --game picks, or the window's
+// default; nothing when --game picks none (said on err). The search is made only where it is
+// needed: for --game, or to tell where it looked.
+std::optional<Target> TargetOf(const CommandLine& commandLine, std::ostream& err) {
+    if (commandLine.gameDir) {
+        return Target{game_dir::BinFolderOf(*commandLine.gameDir), true};
+    }
+    if (!commandLine.game && !commandLine.verbose) {
+        return Target{settings::DefaultGameFolder(), false};
+    }
+    const game_list::GameList list =
+        game_list::Find(commandLine.verbose ? locate::Notes::Keep : locate::Notes::Skip);
+    PrintNotes(list.notes, err);
+    if (!commandLine.game) {
+        return Target{list.defaultBinFolder, false};
+    }
+    std::optional<std::string> selected = Select(*commandLine.game, list, err);
+    if (!selected) {
+        return std::nullopt;
+    }
+    return Target{std::move(*selected), true};
+}
+
+int RunOnTarget(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
+    std::optional<std::string_view> language;
+    if (commandLine.verb == command_line::Verb::Set) {
+        language = CheckLanguage(commandLine, err);
+        if (!language) {
+            return command_line::kExitUsage;
+        }
+    }
+    const std::optional<Target> target = TargetOf(commandLine, err);
+    if (!target) {
+        return command_line::kExitUsage;
+    }
+    if (commandLine.verbose) {
+        Complain(err, "using the settings file " + settings::SettingsFilePath(target->binFolder));
+    }
+    return language ? Set(*target, *language, err) : Get(*target, out, err);
 }
 
 }  // namespace
@@ -142,15 +253,19 @@ int Run(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
                 << QCoreApplication::applicationVersion().toStdString() << '\n';
             return command_line::kExitOk;
         case command_line::Verb::Get:
-            return Get(commandLine, out, err);
         case command_line::Verb::Set:
-            return Set(commandLine, err);
+            return RunOnTarget(commandLine, out, err);
         case command_line::Verb::ListGames:
-            return ListGames(out);
+            return ListGames(commandLine, out, err);
         case command_line::Verb::Window:
             break;
     }
     return command_line::kExitUsage;
+}
+
+std::optional<std::string> SelectedBinFolder(const CommandLine& commandLine, std::ostream& err) {
+    const std::optional<Target> target = TargetOf(commandLine, err);
+    return target ? std::optional(target->binFolder) : std::nullopt;
 }
 
 int RunInProcess(int argc, char** argv, const CommandLine& commandLine) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <set>
 
@@ -68,10 +69,51 @@ std::vector<std::string> FirstPaths(std::vector<std::string> paths) {
     return paths;
 }
 
+// Why a folder gave nothing: not there, not a folder, or not readable; or, when it reads, no
+// game. Asked only for notes.
+std::pair<Finding, std::string> WhyEmpty(const fs::path& folder, std::string_view readable) {
+    struct stat info {};
+    if (!folder.is_absolute()) {
+        return {Finding::Missing, "not an absolute path"};
+    }
+    if (::stat(folder.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return {Finding::Missing, {}};
+        }
+        return {Finding::Unreadable,
+                errno == ELOOP ? "a symbolic-link loop" : "cannot be looked at"};
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return {Finding::Missing, "not a folder"};
+    }
+    if (::access(folder.c_str(), R_OK | X_OK) != 0) {
+        return {Finding::Unreadable, "no permission to read it"};
+    }
+    return {Finding::NoGame, std::string(readable)};
+}
+
+// The note on a launcher file that was not opened.
+std::pair<Finding, std::string> WhyNotOpened(SmallFile::Opened status) {
+    switch (status) {
+        case SmallFile::Opened::Missing:
+        case SmallFile::Opened::Yes:
+            return {Finding::Missing, {}};
+        case SmallFile::Opened::Unreadable:
+            return {Finding::Unreadable, {}};
+        case SmallFile::Opened::NotRegular:
+            return {Finding::Missing, "not a regular file, never opened"};
+        case SmallFile::Opened::OverCap:
+            return {Finding::OverSizeCap, "larger than 4 MiB"};
+        case SmallFile::Opened::ReadBefore:
+            return {Finding::SeenBefore, "read before under another name"};
+    }
+    return {Finding::Missing, {}};
+}
+
 class Searcher {
 public:
-    Searcher(const SearchPlaces& places, std::chrono::milliseconds timeBudget)
-        : places_(places), deadline_(timeBudget) {}
+    Searcher(const SearchPlaces& places, std::chrono::milliseconds timeBudget, Notes notes)
+        : places_(places), deadline_(timeBudget), keepNotes_(notes == Notes::Keep) {}
 
     SearchResult Run() {
         WinePrefixes();
@@ -84,9 +126,15 @@ public:
             const fs::path compatdata = library / "steamapps/compatdata";
             const std::optional<OpenFolder> open = OpenFolder::At(compatdata);
             if (!open) {
+                NoteEmpty(compatdata, "");
                 continue;
             }
-            for (const std::string& app : open->ChildFolderNames()) {
+            const std::vector<std::string> apps = open->ChildFolderNames();
+            if (apps.empty()) {
+                NoteEmpty(compatdata, "no prefix in it");
+            }
+            NoteCount(compatdata, apps.size(), kMaxFoldersPerPlace, "folders");
+            for (const std::string& app : apps) {
                 const fs::path relative = fs::path(app) / "pfx";
                 SearchPrefix(Origin::ProtonPrefix, compatdata / relative, &*open, relative);
             }
@@ -98,6 +146,41 @@ public:
     }
 
 private:
+    // Notes cost nothing unless kept: every look made only for one sits behind keepNotes_.
+    void Note(const fs::path& place, Finding finding, std::string_view detail = {}) {
+        if (keepNotes_) {
+            result_.notes.push_back({place, finding, std::string(detail)});
+        }
+    }
+
+    void NoteEmpty(const fs::path& folder, std::string_view readable) {
+        if (keepNotes_) {
+            const auto [finding, detail] = WhyEmpty(folder, readable);
+            Note(folder, finding, detail);
+        }
+    }
+
+    // A place whose folders or files were taken up to a bound: the rest were never looked at.
+    void NoteCount(const fs::path& folder, std::size_t taken, std::size_t bound, const char* what) {
+        if (keepNotes_ && taken == bound) {
+            Note(folder, Finding::OverBound,
+                 "at most " + std::to_string(bound) + " " + what + " taken, any more passed over");
+        }
+    }
+
+    // Whether the search's time is spent; the first place it stops at says so.
+    bool OutOfTime(const fs::path& place) {
+        if (!deadline_.Passed()) {
+            return false;
+        }
+        if (!timeNoted_) {
+            timeNoted_ = true;
+            Note(place, Finding::OverBound,
+                 "the search's time is spent: no prefix or game folder looked into from here on");
+        }
+        return true;
+    }
+
     // A place below the home folder; nothing (an empty path, which never exists) without one.
     fs::path InHome(std::string_view relative) const {
         return places_.home.is_absolute() ? places_.home / relative : fs::path();
@@ -105,32 +188,51 @@ private:
 
     // A path a launcher wrote: absolute, or starting with ~/ for the home folder. One too long
     // for any system call is nothing, before it costs a path object of a million parts.
-    fs::path Expanded(const std::string& text) const {
+    fs::path Expanded(const std::string& text) {
         if (text.size() >= kMaxPathLength) {
+            if (keepNotes_) {
+                Note(text.substr(0, 64) + "...", Finding::OverSizeCap,
+                     std::to_string(text.size()) + " bytes, 4096 or more");
+            }
             return {};
         }
         if (text.starts_with("~/")) {
             return InHome(std::string_view(text).substr(2));
         }
         const fs::path path(text);
-        return path.is_absolute() ? path : fs::path();
+        if (!path.is_absolute()) {
+            Note(path, Finding::Missing, "not an absolute path");
+            return {};
+        }
+        return path;
     }
 
     void AddGame(Origin origin, const fs::path& folder) {
-        if (deadline_.Passed() || !HoldsGameSettings(folder)) {
+        if (OutOfTime(folder)) {
+            return;
+        }
+        if (!HoldsGameSettings(folder)) {
+            Note(folder, Finding::Missing, "no bin/OV3Init.ini in it");
             return;
         }
         const std::optional<FolderId> id = FolderIdOf(folder);
         if (id && seenGames_.insert(*id).second) {
             result_.games.push_back({origin, folder});
+            Note(folder, Finding::Game);
+        } else {
+            Note(folder, Finding::SeenBefore, "the same game folder as one before");
         }
     }
 
     void AddGamesIn(Origin origin, const fs::path& folder) {
-        if (deadline_.Passed()) {
+        if (OutOfTime(folder)) {
             return;
         }
-        for (const fs::path& game : ChildFoldersNamed(folder, kGameFolderName)) {
+        const std::vector<fs::path> games = ChildFoldersNamed(folder, kGameFolderName);
+        if (games.empty()) {
+            NoteEmpty(folder, "no Ostrevane folder in it");
+        }
+        for (const fs::path& game : games) {
             AddGame(origin, game);
         }
     }
@@ -146,6 +248,7 @@ private:
             }
             folder = folder.parent_path();
         }
+        Note(program, Finding::NoGame, "no Ostrevane folder holds this program");
     }
 
     void SearchPrefix(Origin origin, const fs::path& prefix) {
@@ -154,7 +257,7 @@ private:
 
     // The prefix at prefix, reached as relative below base when base is given.
     void SearchPrefix(Origin origin, fs::path prefix, const OpenFolder* base, fs::path relative) {
-        if (deadline_.Passed()) {
+        if (OutOfTime(prefix)) {
             return;
         }
         // A prefix is known by its drive_c, which spares a look at the prefix itself; drive_c is
@@ -166,15 +269,33 @@ private:
             relative /= "pfx";
             drive = OpenFolder::At(relative / "drive_c", base);
         }
-        if (!drive || !seenPrefixes_.insert(drive->Id()).second) {
+        if (!drive) {
+            NoteNoPrefix(prefix.parent_path());
+            return;
+        }
+        if (!seenPrefixes_.insert(drive->Id()).second) {
+            Note(prefix, Finding::SeenBefore, "the same prefix as one before");
             return;
         }
         result_.prefixes.push_back({origin, prefix});
+        const std::size_t gamesBefore = result_.games.size();
         for (const char* programs : kProgramFolders) {
             for (const std::string& game :
                  drive->ChildFolderNamesNamed(programs, kGameFolderName)) {
                 AddGame(origin, prefix / "drive_c" / programs / game);
             }
+        }
+        if (result_.games.size() == gamesBefore && keepNotes_ && !timeNoted_) {
+            Note(prefix, Finding::NoGame,
+                 "a prefix, with no Ostrevane in Program Files, Program Files (x86) or GOG Games");
+        }
+    }
+
+    // An empty prefix is a place that could not be made, noted where it was given.
+    void NoteNoPrefix(const fs::path& prefix) {
+        if (keepNotes_ && !prefix.empty()) {
+            const auto [finding, detail] = WhyEmpty(prefix, "no drive_c in it: not a Wine prefix");
+            Note(prefix, finding == Finding::NoGame ? Finding::Missing : finding, detail);
         }
     }
 
@@ -203,30 +324,90 @@ private:
             const std::optional<FolderId> id = FolderIdOf(library / "steamapps");
             if (id && seen.insert(*id).second) {
                 libraries.push_back(library);
+            } else if (id) {
+                Note(library, Finding::SeenBefore, "the same Steam library as one before");
+            } else if (!library.empty()) {
+                NoteEmpty(library / "steamapps", "");
             }
+            return id.has_value();
         };
         for (const fs::path& root : SteamRoots()) {
-            add(root);
-            if (deadline_.Passed()) {
+            if (!add(root) && !FolderIdOf(root)) {
+                continue;  // no Steam here: its listing is not looked for either
+            }
+            if (OutOfTime(root)) {
                 break;
             }
-            SmallFile listing(root / "steamapps/libraryfolders.vdf", seenFiles_);
-            for (const std::string& path : FirstPaths(vdf::LibraryFolderPaths(listing.Rest()))) {
+            const fs::path file = root / "steamapps/libraryfolders.vdf";
+            SmallFile listing(file, seenFiles_);
+            NoteFile(file, listing.Status());
+            if (listing.Status() != SmallFile::Opened::Yes) {
+                continue;
+            }
+            const vdf::LibraryFolders folders = vdf::ReadLibraryFolders(listing.Rest());
+            NoteParse(file, folders.outcome, "no libraryfolders block of libraries");
+            NoteCount(file, std::min(folders.paths.size(), kMaxPathsPerFile + 1),
+                      kMaxPathsPerFile + 1, "libraries");
+            for (const std::string& path : FirstPaths(folders.paths)) {
                 add(Expanded(path));
             }
         }
         return libraries;
     }
 
+    void NoteFile(const fs::path& file, SmallFile::Opened status) {
+        if (keepNotes_ && status != SmallFile::Opened::Yes) {
+            const auto [finding, detail] = WhyNotOpened(status);
+            Note(file, finding, detail);
+        }
+    }
+
+    void NoteParse(const fs::path& file, ParseOutcome outcome, const char* malformed) {
+        if (outcome == ParseOutcome::Malformed) {
+            Note(file, Finding::Malformed, malformed);
+        } else if (outcome == ParseOutcome::OverBound) {
+            Note(file, Finding::OverBound, "too many values, too deep or too long a text");
+        }
+    }
+
+    // The launcher files in folder, noted when there are none.
+    std::vector<fs::path> LauncherFiles(const fs::path& folder, std::string_view suffix) {
+        std::vector<fs::path> files = FilesEndingWith(folder, suffix);
+        if (files.empty() && keepNotes_) {
+            NoteEmpty(folder, "no " + std::string(suffix) + " file in it");
+        }
+        NoteCount(folder, files.size(), kMaxLauncherFiles, "files");
+        return files;
+    }
+
+    // The folders in folder, each a prefix to search.
+    void SearchPrefixesIn(Origin origin, const fs::path& folder) {
+        const std::vector<fs::path> prefixes = ChildFolders(folder);
+        if (prefixes.empty()) {
+            NoteEmpty(folder, "no folder in it");
+        }
+        NoteCount(folder, prefixes.size(), kMaxFoldersPerPlace, "folders");
+        for (const fs::path& prefix : prefixes) {
+            SearchPrefix(origin, prefix);
+        }
+    }
+
     void Lutris() {
         for (const fs::path& games :
              {ConfigHome(places_) / "lutris/games", DataHome(places_) / "lutris/games"}) {
-            for (const fs::path& file : FilesEndingWith(games, ".yml")) {
-                if (deadline_.Passed()) {
+            for (const fs::path& file : LauncherFiles(games, ".yml")) {
+                if (OutOfTime(file)) {
                     return;
                 }
                 SmallFile yaml(file, seenFiles_);
+                NoteFile(file, yaml.Status());
                 const LutrisGame game = ReadLutrisGame(yaml.Stream());
+                if (yaml.Status() == SmallFile::Opened::Yes) {
+                    NoteParse(file, game.outcome, "not YAML");
+                    if (game.outcome == ParseOutcome::Read && !game.prefix && !game.exe) {
+                        Note(file, Finding::NoGame, "names no game: prefix: and no game: exe:");
+                    }
+                }
                 if (game.prefix) {
                     SearchPrefix(Origin::Lutris, Expanded(*game.prefix));
                 }
@@ -235,28 +416,41 @@ private:
                 }
             }
         }
-        for (const fs::path& prefix : ChildFolders(InHome("Games"))) {
-            SearchPrefix(Origin::Lutris, prefix);
-        }
+        SearchPrefixesIn(Origin::Lutris, InHome("Games"));
     }
 
     void Heroic() {
         for (const fs::path& config :
              {ConfigHome(places_) / "heroic", InHome(kFlatpakHeroic) / "config/heroic"}) {
-            for (const fs::path& file : FilesEndingWith(config / "GamesConfig", ".json")) {
-                if (deadline_.Passed()) {
+            for (const fs::path& file : LauncherFiles(config / "GamesConfig", ".json")) {
+                if (OutOfTime(file)) {
                     return;
                 }
                 SmallFile json(file, seenFiles_);
-                for (const std::string& prefix : FirstPaths(HeroicWinePrefixes(json.Stream()))) {
+                NoteFile(file, json.Status());
+                ParseOutcome outcome{};
+                const std::vector<std::string> prefixes =
+                    HeroicWinePrefixes(json.Stream(), outcome);
+                if (json.Status() == SmallFile::Opened::Yes) {
+                    NoteParse(file, outcome, "not a JSON object");
+                    if (outcome == ParseOutcome::Read && prefixes.empty()) {
+                        Note(file, Finding::NoGame, "names no winePrefix");
+                    }
+                }
+                NoteCount(file, std::min(prefixes.size(), kMaxPathsPerFile + 1),
+                          kMaxPathsPerFile + 1, "prefixes");
+                for (const std::string& prefix : FirstPaths(prefixes)) {
                     SearchPrefix(Origin::Heroic, Expanded(prefix));
                 }
             }
         }
-        for (const fs::path& kind : ChildFolders(InHome("Games/Heroic/Prefixes"))) {
-            for (const fs::path& prefix : ChildFolders(kind)) {
-                SearchPrefix(Origin::Heroic, prefix);
-            }
+        const fs::path kinds = InHome("Games/Heroic/Prefixes");
+        const std::vector<fs::path> kindFolders = ChildFolders(kinds);
+        if (kindFolders.empty()) {
+            NoteEmpty(kinds, "no folder in it");
+        }
+        for (const fs::path& kind : kindFolders) {
+            SearchPrefixesIn(Origin::Heroic, kind);
         }
         AddGamesIn(Origin::Heroic, InHome("Games/Heroic"));
     }
@@ -264,14 +458,14 @@ private:
     void Bottles() {
         for (const fs::path& bottles : {DataHome(places_) / "bottles/bottles",
                                         InHome(kFlatpakBottles) / "data/bottles/bottles"}) {
-            for (const fs::path& prefix : ChildFolders(bottles)) {
-                SearchPrefix(Origin::Bottles, prefix);
-            }
+            SearchPrefixesIn(Origin::Bottles, bottles);
         }
     }
 
     const SearchPlaces& places_;
     const Deadline deadline_;
+    const bool keepNotes_;
+    bool timeNoted_ = false;
     SearchResult result_;
     std::set<FolderId> seenGames_;
     std::set<FolderId> seenPrefixes_;
@@ -313,8 +507,30 @@ fs::path ConfigHome(const SearchPlaces& places) {
     return XdgFolder(places.xdgConfigHome, places.home, ".config");
 }
 
-SearchResult Search(const SearchPlaces& places, std::chrono::milliseconds timeBudget) {
-    return Searcher(places, timeBudget).Run();
+SearchResult Search(const SearchPlaces& places, std::chrono::milliseconds timeBudget, Notes notes) {
+    return Searcher(places, timeBudget, notes).Run();
+}
+
+std::string_view FindingName(Finding finding) {
+    switch (finding) {
+        case Finding::Game:
+            return "found";
+        case Finding::NoGame:
+            return "no game";
+        case Finding::Missing:
+            return "missing";
+        case Finding::Unreadable:
+            return "unreadable";
+        case Finding::Malformed:
+            return "malformed";
+        case Finding::OverSizeCap:
+            return "over the size cap";
+        case Finding::OverBound:
+            return "over the search's bound";
+        case Finding::SeenBefore:
+            return "seen before";
+    }
+    return "unknown";
 }
 
 std::vector<GameInstall> FindGames(const SearchPlaces& places,

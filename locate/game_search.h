@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "locate/search_limits.h"
+#include "locate/search_note.h"
 
 // Where Linux users keep the game: Wine prefixes, Steam libraries and their Proton prefixes, and
 // the places Lutris, Heroic and Bottles put theirs. Every place sits at a fixed depth below the
@@ -53,7 +54,12 @@ std::filesystem::path ConfigHome(const SearchPlaces& places);
 struct SearchResult {
     std::vector<GameInstall> games;
     std::vector<PrefixFound> prefixes;
+    // Each place looked at and what came of it, in the search's order; only when asked for.
+    std::vector<SearchNote> notes;
 };
+
+// Whether the search keeps its notes. Without them it makes no look it would not make anyway.
+enum class Notes { Skip, Keep };
 
 // Every game folder and every prefix found, in this order of origins: Wine prefixes, Steam
 // libraries, Proton prefixes, Lutris, Heroic, Bottles; within one origin in the order its places
@@ -63,7 +69,8 @@ struct SearchResult {
 // once it has used timeBudget of processor time (or the clock has run kSearchClockFactor times
 // as long) it looks no further and gives what it found.
 SearchResult Search(const SearchPlaces& places,
-                    std::chrono::milliseconds timeBudget = kSearchTimeBudget);
+                    std::chrono::milliseconds timeBudget = kSearchTimeBudget,
+                    Notes notes = Notes::Skip);
 
 // The game folders of Search, in its order.
 std::vector<GameInstall> FindGames(const SearchPlaces& places,

@@ -84,15 +84,23 @@ void AddPrefix(const QJsonObject& object, std::vector<std::string>& prefixes) {
 }  // namespace
 
 std::vector<std::string> HeroicWinePrefixes(std::istream& json) {
+    ParseOutcome ignored{};
+    return HeroicWinePrefixes(json, ignored);
+}
+
+std::vector<std::string> HeroicWinePrefixes(std::istream& json, ParseOutcome& outcome) {
     std::vector<std::string> prefixes;
+    outcome = ParseOutcome::Read;
     const std::optional<std::string> text = TextWithinBudget(json);
     if (!text) {
+        outcome = ParseOutcome::OverBound;
         return prefixes;
     }
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(
         QByteArray(text->data(), static_cast<qsizetype>(text->size())), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        outcome = ParseOutcome::Malformed;
         return prefixes;
     }
     const QJsonObject top = document.object();

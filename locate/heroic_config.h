@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "locate/search_note.h"
+
 namespace locate {
 
 // The Wine prefixes a Heroic game settings file (GamesConfig/*.json) names: the "winePrefix" of
@@ -13,5 +15,8 @@ namespace locate {
 // is read finds that out, and stops reading there, before anything is parsed. Qt keeps an
 // object's members in order of their names, and so does this.
 std::vector<std::string> HeroicWinePrefixes(std::istream& json);
+
+// The same, and how the parse ended into outcome.
+std::vector<std::string> HeroicWinePrefixes(std::istream& json, ParseOutcome& outcome);
 
 }  // namespace locate

@@ -122,9 +122,9 @@ LutrisGame ReadLutrisGame(std::istream& yaml) {
     try {
         YAML::Parser(yaml).HandleNextDocument(keys);
     } catch (const YAML::Exception&) {
-        return {};  // not YAML
+        return {std::nullopt, std::nullopt, ParseOutcome::Malformed};  // not YAML
     } catch (const OverBudget&) {
-        return {};
+        return {std::nullopt, std::nullopt, ParseOutcome::OverBound};
     }
     return keys.Game();
 }

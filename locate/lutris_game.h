@@ -4,12 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "locate/search_note.h"
+
 namespace locate {
 
 // What a Lutris game file (games/*.yml) says about where a game lives.
 struct LutrisGame {
     std::optional<std::string> prefix;  // game: prefix:, the Wine prefix
     std::optional<std::string> exe;     // game: exe:, the program it starts
+    ParseOutcome outcome = ParseOutcome::Read;
 };
 
 // The game's prefix and program from the YAML text of a Lutris game file (its first document),

@@ -16,19 +16,30 @@ SmallFile::SmallFile(const std::filesystem::path& file, std::set<FileId>& done, 
         return S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= cap;
     };
     struct stat before {};
-    if (!file.is_absolute() || ::stat(file.c_str(), &before) != 0 || !small(before) ||
-        done.contains({before.st_dev, before.st_ino})) {
+    if (!file.is_absolute() || ::stat(file.c_str(), &before) != 0) {
+        status_ = file.is_absolute() && errno != ENOENT && errno != ENOTDIR ? Opened::Unreadable
+                                                                            : Opened::Missing;
+        return;
+    }
+    if (!small(before) || done.contains({before.st_dev, before.st_ino})) {
+        status_ = !S_ISREG(before.st_mode) ? Opened::NotRegular
+                  : small(before)          ? Opened::ReadBefore
+                                           : Opened::OverCap;
         return;
     }
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !small(info) || info.st_dev != before.st_dev ||
-        info.st_ino != before.st_ino) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
+    if (fd < 0) {
+        status_ = Opened::Unreadable;
         return;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !small(info) || info.st_dev != before.st_dev ||
+        info.st_ino != before.st_ino) {
+        ::close(fd);
+        status_ = Opened::NotRegular;  // something else took its place meanwhile
+        return;
+    }
+    status_ = Opened::Yes;
     done.insert({info.st_dev, info.st_ino});
     pieces_.Open(fd, static_cast<std::size_t>(info.st_size));
 }

@@ -20,12 +20,16 @@ namespace locate {
 // hold the search or be acted on, and it is read no further than the size it had then.
 class SmallFile {
 public:
+    // Whether the file was opened, or why not.
+    enum class Opened { Yes, Missing, Unreadable, NotRegular, OverCap, ReadBefore };
+
     SmallFile(const std::filesystem::path& file, std::set<FileId>& done,
               std::size_t cap = kLauncherFileCap);
     SmallFile(const SmallFile&) = delete;
     SmallFile& operator=(const SmallFile&) = delete;
 
     std::istream& Stream() { return stream_; }
+    Opened Status() const { return status_; }
 
     // What the stream has left, whole.
     std::string Rest();
@@ -50,6 +54,7 @@ private:
         std::vector<char> piece_;
     };
 
+    Opened status_ = Opened::Missing;
     Pieces pieces_;
     std::istream stream_{&pieces_};
 };

@@ -110,9 +110,9 @@ bool IsNumber(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-}  // namespace
-
-std::optional<std::vector<Node>> Parse(std::string_view text) {
+// The parse, and whether it failed for a bound rather than the text's form.
+std::optional<std::vector<Node>> ParseCounted(std::string_view text, bool& overBound) {
+    overBound = false;
     std::vector<Node> top;
     // The open blocks' child lists, innermost last. Only the innermost one grows, so the
     // pointers to the outer ones stay valid.
@@ -128,7 +128,11 @@ std::optional<std::vector<Node>> Parse(std::string_view text) {
             open.pop_back();
             continue;
         }
-        if (key.kind != Token::Text || ++nodes > kMaxNodes) {
+        if (key.kind != Token::Text) {
+            return std::nullopt;
+        }
+        if (++nodes > kMaxNodes) {
+            overBound = true;
             return std::nullopt;
         }
         Token value = tokens.Next();
@@ -137,19 +141,32 @@ std::optional<std::vector<Node>> Parse(std::string_view text) {
         } else if (value.kind == Token::Open && open.size() <= kMaxDepth) {
             open.back()->push_back({std::move(key.text), {}, {}, true});
             open.push_back(&open.back()->back().children);
+        } else if (value.kind == Token::Open) {
+            overBound = true;
+            return std::nullopt;
         } else {
             return std::nullopt;
         }
     }
 }
 
-std::vector<std::string> LibraryFolderPaths(std::string_view text) {
-    std::vector<std::string> paths;
-    const std::optional<std::vector<Node>> nodes = Parse(text);
+}  // namespace
+
+std::optional<std::vector<Node>> Parse(std::string_view text) {
+    bool overBound = false;
+    return ParseCounted(text, overBound);
+}
+
+LibraryFolders ReadLibraryFolders(std::string_view text) {
+    LibraryFolders listing;
+    bool overBound = false;
+    const std::optional<std::vector<Node>> nodes = ParseCounted(text, overBound);
     const Node* folders = nodes ? FindBlock(*nodes, "libraryfolders") : nullptr;
     if (folders == nullptr) {
-        return paths;
+        listing.outcome = overBound ? ParseOutcome::OverBound : ParseOutcome::Malformed;
+        return listing;
     }
+    std::vector<std::string>& paths = listing.paths;
     for (const Node& library : folders->children) {
         if (library.block) {
             for (const Node& field : library.children) {
@@ -162,7 +179,11 @@ std::vector<std::string> LibraryFolderPaths(std::string_view text) {
             paths.push_back(library.value);
         }
     }
-    return paths;
+    return listing;
+}
+
+std::vector<std::string> LibraryFolderPaths(std::string_view text) {
+    return ReadLibraryFolders(text).paths;
 }
 
 }  // namespace locate::vdf

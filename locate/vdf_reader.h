@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "locate/search_note.h"
+
 // Steam's text KeyValues format ("VDF"): "key" "value" pairs and "key" { ... } blocks, quoted
 // or bare tokens, \\ \" \n \t escapes in quoted text, // comments and [$PLATFORM] conditions
 // (which are skipped, not evaluated). No Debian package reads it.
@@ -31,6 +33,14 @@ struct Node {
 // block, a brace out of place, a key without a value, nesting deeper than kMaxDepth, or more
 // than kMaxNodes pairs and blocks.
 std::optional<std::vector<Node>> Parse(std::string_view text);
+
+// Steam's libraries as libraryfolders.vdf lists them, and how its parse ended: malformed also when
+// the text has no "libraryfolders" block, over the bound past kMaxDepth or kMaxNodes.
+struct LibraryFolders {
+    std::vector<std::string> paths;
+    ParseOutcome outcome = ParseOutcome::Read;
+};
+LibraryFolders ReadLibraryFolders(std::string_view text);
 
 // Steam's libraries as libraryfolders.vdf lists them, in its order: the "path" of each library
 // block, or, in the older layout, each value under a numbered key. Nothing when text is

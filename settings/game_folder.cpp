@@ -155,6 +155,11 @@ StartFolders TakeStartFolders() {
     return {quick ? std::move(*quick) : NothingFound(inputs), std::move(folders)};
 }
 
+GameFolders GameFoldersAmong(std::vector<locate::GameInstall> installs) {
+    return WindowGameFolders(InputsFromEnvironment(),
+                             [&installs](const locate::SearchPlaces&) { return installs; });
+}
+
 std::string DefaultGameFolder(const std::optional<std::string>& programFiles,
                               const locate::SearchPlaces& places) {
     return DefaultGameFolder(

@@ -47,6 +47,10 @@ using GameSearch = std::function<std::vector<locate::GameInstall>(const locate::
 // answer to come.
 QFuture<GameFolders> PrepareGameFolders(GameSearch search = {});
 
+// The window's folders from the process's environment as it is now, with installs standing
+// for the search's answer: for the command line, which has searched already.
+GameFolders GameFoldersAmong(std::vector<locate::GameInstall> installs);
+
 // What the window starts on, known at once.
 struct StartFolders {
     // The default game folder when the search has answered or a quicker place gives it, else

@@ -4,6 +4,8 @@ standard output, its standard error and every file of the folder afterwards.
 
 Usage: cli_table.py <binary> [row name...]"""
 
+import base64
+import json
 import os
 import re
 import shutil
@@ -67,12 +69,14 @@ class Row:
         self.name = name
         self.args = args  # "{root}" stands for the row's folder
         self.code = code
-        self.stdout = stdout  # bytes: exactly; str: a regular expression over the text
+        # bytes: exactly; str: a regular expression over the text; a function of the output and
+        # the row's folder: what is wrong with the output, or None.
+        self.stdout = stdout
         self.stderr = stderr  # a regular expression that must match all of it
         self.files = files or {}  # the folder's files before the run ("{root}" in them too)
         self.after = after or {}  # files that change: their bytes afterwards
         self.setup = setup
-        self.env = env or {}
+        self.env = env or {}  # None unsets a variable
         self.other_user = other_user  # run as a user that does not own the folder
         self.program = program  # where in the folder a copy of the binary runs from, if set
 
@@ -81,6 +85,53 @@ def set_row(name, given, written, ini=GAME_INI, game_dir="{root}/games/Ostrevane
             before=GAME_FILE):
     return Row(name, ["--set", given, "--game-dir", game_dir], 0, files={ini: before},
                after={ini: before.replace(b"Language = English", b"Language = " + written)})
+
+
+# The game installed twice: in ~/.wine, and in a Proton prefix of the Steam app 123, where it is
+# set to another language so that a read shows which one was read.
+WINE_INI = "home/.wine/drive_c/Program Files/Ostrevane/bin/OV3Init.ini"
+PROTON_GAME = ("home/.local/share/Steam/steamapps/compatdata/123/pfx/drive_c/"
+               "Program Files (x86)/Ostrevane")
+PROTON_INI = PROTON_GAME + "/bin/OV3Init.ini"
+ITALIAN = SIMPLE.replace(b"French", b"Italian")
+TWICE = {WINE_INI: SIMPLE, PROTON_INI: ITALIAN}
+WINE_LINE = "\t\\S*/home/\\.wine/drive_c/Program Files/Ostrevane\n"
+PROTON_LINE = "\t\\S*/compatdata/123/pfx/drive_c/Program Files \\(x86\\)/Ostrevane\n"
+# What a search of a home without the game says, in the terms of a Linux user's places.
+NOTHING_FOUND = (r"no installed game found; searched Wine prefixes, Steam libraries, Proton "
+                 r"prefixes, Lutris, Heroic and Bottles; give --game-dir DIR, see "
+                 r"--list-games -v")
+
+
+def remembered(bin_folder):
+    """The tool's own settings file, remembering that bin folder ({root} for the row's)."""
+    return {"home/.config/ostrevane/ostrevane-language.conf":
+            b"[General]\ngameFolder=" + bin_folder + b"\n"}
+
+
+def link(root, relative, target):
+    os.symlink(os.path.join(root, target), os.path.join(root, relative))
+
+
+def json_games(*expected):
+    """Checks --json output against the expected games: (origin, folder, language, app id,
+    default), the folder relative to the row's folder, as bytes."""
+    def check(stdout, root):
+        games = json.loads(stdout)["games"]
+        wanted = []
+        for number, (origin, folder, language, app_id, default) in enumerate(expected, 1):
+            path = os.fsencode(root) + b"/" + folder
+            game = {"number": number, "origin": origin, "language": language,
+                    "steamAppId": app_id, "default": default}
+            for key, value in (("folder", path), ("settingsFile", path + b"/bin/OV3Init.ini")):
+                try:
+                    game[key] = value.decode("utf-8")
+                except UnicodeDecodeError:
+                    game[key] = None
+                    game[key + "Base64"] = base64.b64encode(value).decode("ascii")
+            wanted.append(game)
+        return None if games == wanted else "games %r, expected %r" % (games, wanted)
+    return check
 
 
 NO_DISPLAY = r"^%s: no display to open the window on \(DISPLAY and WAYLAND_DISPLAY are unset or " \
@@ -164,12 +215,14 @@ ROWS = [
 
     # Help and version, on standard output; every text our own, none of Qt's ("Displays ...").
     Row("help", ["--help"], 0, r"^(?!(.|\n)*Displays)Usage: \S*%s \[options\]\n(.|\n)*"
-        r"-h, --help +Print this help(.|\n)*-v, --version +Print the program's name(.|\n)*--get"
-        r"(.|\n)*--set <language>(.|\n)*--list-games(.|\n)*--game-dir <folder>(.|\n)*--no-music"
+        r"-h, --help +Print this help(.|\n)*-V, --version +Print the program's name(.|\n)*--get"
+        r"(.|\n)*--set <language>(.|\n)*--list-games(.|\n)*--json(.|\n)*--game-dir <folder>"
+        r"(.|\n)*--game <selector>(.|\n)*-v, --verbose(.|\n)*--no-music"
         r"(.|\n)*Exit codes:\n  0  done\n  1  (.|\n)*  2  (.|\n)*  3  [^\n]*\n\n"
         r"Report problems on the home page: https://\S+\n$" % PROGRAM),
     Row("help, short", ["-h"], 0, r"^Usage: "),
     Row("version", ["--version"], 0, b"%s 1.0.0\n" % PROGRAM.encode()),
+    Row("version, short", ["-V"], 0, b"%s 1.0.0\n" % PROGRAM.encode()),
 
     # A wrong command line: the reason on one line, then where to read more; nothing written.
     Row("an unknown option", ["--frobnicate"], 1,
@@ -209,22 +262,98 @@ ROWS = [
     Row("list games with none installed", ["--list-games"], 0, b"",
         files={"home/.config/placeholder": b""}),
     Row("list games in a Wine prefix and a Steam library", ["--list-games"], 0,
-        "^wine\t\\S*/home/\\.wine/drive_c/Program Files/Ostrevane\n"
-        "steam\t\\S*/home/\\.local/share/Steam/steamapps/common/Ostrevane\n$",
+        "^\\*1\twine\t\\S*/home/\\.wine/drive_c/Program Files/Ostrevane\n"
+        " 2\tsteam\t\\S*/home/\\.local/share/Steam/steamapps/common/Ostrevane\n$",
         files={"home/.wine/drive_c/Program Files/Ostrevane/bin/OV3Init.ini": SIMPLE,
                "home/.local/share/Steam/steamapps/common/Ostrevane/bin/OV3Init.ini": SIMPLE}),
     # Still one install a line: a newline, a tab and a backslash in a path are escaped as C
     # writes them; every other byte is the path's own, so that a script can open the folder.
     Row("list a game in a library whose path holds a newline, a tab and a backslash",
         ["--list-games"], 0,
-        r"^steam\t\S*/lib\\nra\\try\\\\x/steamapps/common/Ostrevane\n$",
+        r"^\*1\tsteam\t\S*/lib\\nra\\try\\\\x/steamapps/common/Ostrevane\n$",
         files={"home/.local/share/Steam/steamapps/libraryfolders.vdf":
                library_folders(b"{root}/lib\\nra\\try\\\\x"),
                "lib\nra\try\\x/steamapps/common/Ostrevane/bin/OV3Init.ini": SIMPLE}),
     Row("list a game in a prefix whose name is not UTF-8", ["--list-games"], 0,
-        "^lutris\t\\S*/home/Games/pr%sfix/drive_c/Program Files/Ostrevane\n$" % NOT_UTF8,
+        "^\\*1\tlutris\t\\S*/home/Games/pr%sfix/drive_c/Program Files/Ostrevane\n$" % NOT_UTF8,
         files={"home/Games/pr%sfix/drive_c/Program Files/Ostrevane/bin/OV3Init.ini" % NOT_UTF8:
                SIMPLE}),
+    # Which install the window and the verbs use without --game-dir: the one marked.
+    Row("list games marks the default, the first found", ["--list-games"], 0,
+        "^\\*1\twine" + WINE_LINE + " 2\tproton" + PROTON_LINE + "$", files=TWICE),
+    # The remembered folder is named through a link: the mark follows the folder, not its name.
+    Row("list games marks the remembered install", ["--list-games"], 0,
+        "^ 1\twine" + WINE_LINE + "\\*2\tproton" + PROTON_LINE + "$",
+        files=dict(TWICE, **remembered(b"{root}/proton-link/bin")),
+        setup=lambda root: link(root, "proton-link", PROTON_GAME)),
+    Row("list games adds the default under ProgramFiles, which the search does not list",
+        ["--list-games"], 0,
+        "^ 1\twine" + WINE_LINE + "\\*2\tprogramfiles\t\\S*/pf/Ostrevane\n$",
+        files={WINE_INI: SIMPLE, DEFAULT_INI: SIMPLE}),
+    Row("--game picks the remembered install, which the search does not list",
+        ["--get", "--game", "remembered"], 0, b"Spanish\n",
+        files=dict({WINE_INI: SIMPLE, "elsewhere/Ostrevane/bin/OV3Init.ini":
+                    SIMPLE.replace(b"French", b"Spanish")},
+                   **remembered(b"{root}/elsewhere/Ostrevane/bin"))),
+    Row("list games as JSON", ["--list-games", "--json"], 0,
+        json_games(("wine", b"home/.wine/drive_c/Program Files/Ostrevane", "French", None, True),
+                   ("proton", PROTON_GAME.encode(), "Italian", "123", False)),
+        files=TWICE),
+    Row("list games as JSON, no language, a path not UTF-8", ["--list-games", "--json"], 0,
+        json_games(("lutris", b"home/Games/pr\xe9fix/drive_c/Program Files/Ostrevane", None,
+                    None, True)),
+        files={"home/Games/pr%sfix/drive_c/Program Files/Ostrevane/bin/OV3Init.ini" % NOT_UTF8:
+               b"[OV3_INIT]\nSound=1\n"}),
+    Row("list games as JSON, none found", ["--list-games", "--json"], 0, json_games()),
+
+    # --game picks an install from that list: by origin, number or Steam app id.
+    Row("set the Proton copy alone", ["--game", "proton", "--set", "German"], 0, files=TWICE,
+        after={PROTON_INI: SIMPLE.replace(b"French", b"German")}),
+    Row("get the second install", ["--get", "--game", "2"], 0, b"Italian\n", files=TWICE),
+    Row("get by Steam app id", ["--get", "--game", "123"], 0, b"Italian\n", files=TWICE),
+    Row("get by origin, in another case", ["--get", "--game", "WINE"], 0, b"French\n",
+        files=TWICE),
+    Row("an ambiguous selector names the candidates", ["--set", "German", "--game", "proton"], 1,
+        stderr=r"^%s: --game proton names 2 installs; give one's number:\n"
+        r"   2\tproton\t\S*/compatdata/123/pfx/[^\n]*\n"
+        r"   3\tproton\t\S*/compatdata/456/pfx/[^\n]*\n" % PROGRAM + TRY_HELP[2:],
+        files=dict(TWICE, **{PROTON_INI.replace("123", "456"): SIMPLE})),
+    Row("an unknown selector names every install", ["--get", "--game", "lutris"], 1,
+        stderr=r"^%s: --game lutris names none of the installs found:\n  \*1\twine%s"
+        r"   2\tproton%s" % (PROGRAM, WINE_LINE, PROTON_LINE) + TRY_HELP[2:], files=TWICE),
+    Row("a selector with nothing installed", ["--get", "--game", "1"], 1,
+        stderr=r"^%s: --game 1: %s%s" % (PROGRAM, NOTHING_FOUND, TRY_HELP)),
+    Row("the window on an unknown selector", ["--game", "9"], 1, files=TWICE,
+        stderr=r"^%s: --game 9 names none of the installs found:\n" % PROGRAM),
+    Row("the window on the install picked, no display", ["--game", "proton"], 1, files=TWICE,
+        stderr=NO_DISPLAY),
+    Row("a game and a game folder", ["--get", "--game", "1", "--game-dir", "a"], 1,
+        stderr=r"^%s: --game and --game-dir cannot be used together\.%s" % (PROGRAM, TRY_HELP)),
+    Row("a game for the list", ["--list-games", "--game", "1"], 1,
+        stderr=r"^%s: --game and --list-games cannot be used together\.%s" % (PROGRAM, TRY_HELP)),
+    Row("JSON without the list", ["--get", "--json"], 1,
+        stderr=r"^%s: --json works with --list-games only\.%s" % (PROGRAM, TRY_HELP)),
+    Row("verbose without a verb", ["-v"], 1,
+        stderr=r"^%s: --verbose works with --get, --set and --list-games" % PROGRAM),
+
+    # -v: where the search looked, and why it went past each place.
+    Row("verbose names a malformed libraryfolders.vdf", ["--list-games", "-v"], 0,
+        "^\\*1\twine" + WINE_LINE + "$", files={
+            WINE_INI: SIMPLE,
+            "home/.local/share/Steam/steamapps/libraryfolders.vdf": b'"libraryfolders" { "0" {'},
+        stderr=r"(^|\n)%s: search: \S*/home/\.local/share/Steam/steamapps/libraryfolders\.vdf: "
+        r"malformed\b" % PROGRAM),
+    Row("verbose get says which settings file it read", ["--get", "--verbose"], 0, b"French\n",
+        files={WINE_INI: SIMPLE}, env={"ProgramFiles": None},
+        stderr=r"\n%s: using the settings file \S*/home/\.wine/drive_c/Program Files/Ostrevane/"
+        r"bin/OV3Init\.ini\n$" % PROGRAM),
+
+    # Nothing found: said in the terms of a Linux user's places, never a path made of an unset
+    # ProgramFiles.
+    Row("get with nothing installed and ProgramFiles unset", ["--get"], 2,
+        env={"ProgramFiles": None}, stderr=r"^%s: %s\n$" % (PROGRAM, NOTHING_FOUND)),
+    Row("set with nothing installed and ProgramFiles unset", ["--set", "German"], 2,
+        env={"ProgramFiles": None}, stderr=r"^%s: %s\n$" % (PROGRAM, NOTHING_FOUND)),
 ]
 
 
@@ -264,7 +393,8 @@ def run_row(binary, row):
                             "XDG_DATA_HOME", "XDG_CONFIG_HOME")}
         env.update(ProgramFiles=os.path.join(root, "pf"), HOME=os.path.join(root, "home"),
                    XDG_RUNTIME_DIR=os.path.join(root, "run"))
-        env.update({k: v.replace("{root}", root) for k, v in row.env.items()})
+        env.update({k: v.replace("{root}", root) for k, v in row.env.items() if v is not None})
+        env = {k: v for k, v in env.items() if row.env.get(k, "") is not None}
         args = [a.replace("{root}", root) for a in row.args]
         prefix = AS_OTHER_USER if row.other_user else []
         # A verb that hangs fails its row rather than the whole table at CTest's limit.
@@ -273,7 +403,11 @@ def run_row(binary, row):
         problems = []
         if result.returncode != row.code:
             problems.append("exit code %d, expected %d" % (result.returncode, row.code))
-        if isinstance(row.stdout, bytes):
+        if callable(row.stdout):
+            wrong = row.stdout(result.stdout, root)
+            if wrong:
+                problems.append("stdout %r: %s" % (result.stdout, wrong))
+        elif isinstance(row.stdout, bytes):
             if result.stdout != row.stdout:
                 problems.append("stdout %r, expected %r" % (result.stdout, row.stdout))
         # Bytes that are not UTF-8 decode as Python's names hold them, never as U+FFFD, which

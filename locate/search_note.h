@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// What the game search made of each place it looked at, kept only when asked for, so that a
+// user told "not found" can see where the search looked and why it went past each place.
+namespace locate {
+
+// How a launcher file's parse ended.
+enum class ParseOutcome {
+    Read,
+    Malformed,  // not the format, or not the shape the launcher writes
+    OverBound,  // past a parse bound of search_limits.h (or the VDF reader's)
+};
+
+enum class Finding {
+    Game,         // a game folder, listed
+    NoGame,       // looked into, and no game folder there
+    Missing,      // nothing there, or not what the place should be (a file for a folder, say)
+    Unreadable,   // there, but it cannot be read (no permission, a symbolic-link loop)
+    Malformed,    // a launcher file that does not parse, or names nothing
+    OverSizeCap,  // a launcher file over kLauncherFileCap, or a path of kMaxPathLength bytes
+    OverBound,    // past one of the search's bounds: its time, a parse budget, a count
+    SeenBefore,   // reached before another way (a symbolic link, another launcher)
+};
+
+// "found", "no game", "missing", "unreadable", "malformed", "over the size cap", "over the
+// search's bound", "seen before".
+std::string_view FindingName(Finding finding);
+
+struct SearchNote {
+    std::filesystem::path place;
+    Finding finding;
+    std::string detail;  // what more there is to say, in a few words; may be empty
+
+    bool operator==(const SearchNote&) const = default;
+};
+
+}  // namespace locate
