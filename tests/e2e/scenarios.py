@@ -149,16 +149,20 @@ def reference_panels(binary, content):
     return not_found, found
 
 
-def found_in_home_saved(binary, prefix):
-    """ProgramFiles unset, the game below prefix (relative to the home): the status line comes
-    to show the file's language, as it does for the same file under ProgramFiles, and Save
+def found_in_home_saved(binary, prefix, furnish=None, memory=None):
+    """ProgramFiles unset, the game below prefix (relative to the home), the home furnished with
+    more where given and made in the folder memory where given: the window shows, its status line
+    comes to show the file's language, as it does for the same file under ProgramFiles, and Save
     writes there with no other box and remembers the folder's very bytes."""
     french = GAME_FILE.replace(b"Language = English", b"Language = French")
     _, found_there = reference_panels(binary, french)
-    with desktop.temp_root() as home:
+    with tempfile.TemporaryDirectory(prefix="ov-e2e-", dir=memory) as home:
         path = desktop.game_folder(os.path.join(home, prefix), french)
+        if furnish is not None:
+            furnish(home)
         program = desktop.Program(binary, None, home=home)
         try:
+            print("window shown after %.2f s" % program.shown_after)
             panel_showing(program, "the status line showing the language of the file",
                           like=found_there)
             save_found(program, 1)  # German
@@ -208,26 +212,11 @@ def make_hostile(home):
 
 
 def hostile_home(binary):
-    """ProgramFiles unset, the game in a bottle, which the search reaches last, below a home that
-    costs the search all it may: the window shows and is ready as on any home, its status line
-    comes to show the game's language, and Save writes there with no other box. The home sits in
-    memory where the system has a tmpfs there: its 60 000 folders go in a blink."""
-    french = GAME_FILE.replace(b"Language = English", b"Language = French")
-    _, found_there = reference_panels(binary, french)
+    """The game in a bottle, which the search reaches last, below a home that costs the search
+    all it may: the window shows and is ready as on any home. The home sits in memory where the
+    system has a tmpfs there: its 60 000 folders go in a blink."""
     memory = "/dev/shm" if os.path.isdir("/dev/shm") else None
-    with tempfile.TemporaryDirectory(prefix="ov-e2e-", dir=memory) as home:
-        path = desktop.game_folder(os.path.join(home, BOTTLE_GAME), french)
-        make_hostile(home)
-        program = desktop.Program(binary, None, home=home)
-        try:
-            print("window shown after %.2f s" % program.shown_after)
-            panel_showing(program, "the status line showing the game's language",
-                          like=found_there)
-            save_found(program, 1)  # German
-            assert program.close() == 0
-        finally:
-            program.kill()
-        assert open(path, "rb").read() == french.replace(b"French", b"German")
+    found_in_home_saved(binary, BOTTLE_GAME, make_hostile, memory)
 
 
 def picked_folder_remembered(binary):

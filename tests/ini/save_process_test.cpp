@@ -146,18 +146,19 @@ private:
     int output_ = -1;
 };
 
-struct KillCase {
+// A save from one language to another, in place or through a copy.
+struct SaveCase {
     const char* name;
     bool secondLink;  // a hard link makes the save write in place
-    const char* first;
-    const char* second;
+    const char* before;
+    const char* after;
 };
 
-void PrintTo(const KillCase& c, std::ostream* out) {
+void PrintTo(const SaveCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class KilledWriterTest : public testing::TestWithParam<KillCase> {};
+class KilledWriterTest : public testing::TestWithParam<SaveCase> {};
 
 // One of the texts as a save leaves it: the shorter may be followed by the blanks an in-place
 // save writes over the old text's end before it cuts the file, which read as nothing.
@@ -174,19 +175,19 @@ bool IsWhole(const std::string& bytes, const std::vector<std::string>& texts) {
 // 200 writers, each killed at a random moment once it has saved once: the file always holds the
 // one value or the other, whole, and the only temporary file left is the last writer's.
 TEST_P(KilledWriterTest, EveryFileWholeAndNoOlderTemporaryLeft) {
-    const KillCase& c = GetParam();
+    const SaveCase& c = GetParam();
     TempDir folder;
-    const fs::path file = folder.Write("OV3Init.ini", FileWith(c.first));
+    const fs::path file = folder.Write("OV3Init.ini", FileWith(c.before));
     if (c.secondLink) {
         fs::create_hard_link(file, folder.Path() / "OV3Init.bak");
     }
-    const std::vector<std::string> whole = {FileWith(c.first), FileWith(c.second)};
+    const std::vector<std::string> whole = {FileWith(c.before), FileWith(c.after)};
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> moment(0, 3000);  // microseconds after the first save
     int torn = 0;
     int older = 0;
     for (int kill = 0; kill < 200; ++kill) {
-        LoopingWriter writer(file, c.first, c.second);
+        LoopingWriter writer(file, c.before, c.after);
         ASSERT_TRUE(writer.Started()) << "kill " << kill;
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         const pid_t pid = writer.Pid();
@@ -211,10 +212,10 @@ TEST_P(KilledWriterTest, EveryFileWholeAndNoOlderTemporaryLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, KilledWriterTest,
-    testing::Values(KillCase{"ThroughACopy", false, "English", "Italian"},
-                    KillCase{"ThroughACopyLengthChanges", false, "German", "Spanish"},
-                    KillCase{"InPlace", true, "German", "French"},
-                    KillCase{"InPlaceLengthChanges", true, "German", "Spanish"}),
+    testing::Values(SaveCase{"ThroughACopy", false, "English", "Italian"},
+                    SaveCase{"ThroughACopyLengthChanges", false, "German", "Spanish"},
+                    SaveCase{"InPlace", true, "German", "French"},
+                    SaveCase{"InPlaceLengthChanges", true, "German", "Spanish"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---- Writers killed at each of their system calls -------------------------------------------
@@ -276,24 +277,13 @@ std::vector<std::pair<std::string, int>> SaveCalls(const fs::path& log, const fs
     return calls;
 }
 
-struct CrashCase {
-    const char* name;
-    bool secondLink;  // a hard link makes the save write in place
-    const char* before;
-    const char* after;
-};
-
-void PrintTo(const CrashCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class CrashAtEachCallTest : public testing::TestWithParam<CrashCase> {};
+class CrashAtEachCallTest : public testing::TestWithParam<SaveCase> {};
 
 // The save is run once to list its system calls, then once per call, killed just as it makes
 // that call: whatever the moment, the file reads as the old language or the new one, with every
 // other value as it was.
 TEST_P(CrashAtEachCallTest, FileReadsAsOldOrNewWithOtherValuesKept) {
-    const CrashCase& c = GetParam();
+    const SaveCase& c = GetParam();
     const std::string before = ini::WriteIniValue(kGameFile, "OV3_INIT", "Language", c.before);
     const auto saveFolder = [&](const TempDir& dir) {
         const fs::path file = dir.Write("OV3Init.ini", before);
@@ -325,10 +315,10 @@ TEST_P(CrashAtEachCallTest, FileReadsAsOldOrNewWithOtherValuesKept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, CrashAtEachCallTest,
-    testing::Values(CrashCase{"InPlaceShorter", true, "English", "German"},
-                    CrashCase{"InPlaceLonger", true, "German", "Italian"},
-                    CrashCase{"ThroughACopyShorter", false, "English", "German"},
-                    CrashCase{"ThroughACopyLonger", false, "German", "Italian"}),
+    testing::Values(SaveCase{"InPlaceShorter", true, "English", "German"},
+                    SaveCase{"InPlaceLonger", true, "German", "Italian"},
+                    SaveCase{"ThroughACopyShorter", false, "English", "German"},
+                    SaveCase{"ThroughACopyLonger", false, "German", "Italian"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---- Size and memory ------------------------------------------------------------------------
