@@ -191,6 +191,23 @@ const Layout kLayouts[] = {
      {"lutris home/Games/ostrevane/drive_c/Program Files/Ostrevane", "lutris elsewhere/Ostrevane",
       "lutris home/Games/z-other/drive_c/GOG Games/Ostrevane",
       "lutris home/Games/a-third/drive_c/Program Files/Ostrevane"}},
+    // Lutris's usual layout: the program lies inside the game file's own prefix, so one game
+    // folder is reached twice.
+    {"Lutris: a program inside its own prefix is one install",
+     [](FakeHome& h) {
+         h.File("home/.config/lutris/games/ostrevane.yml",
+                "game:\n  exe: $ROOT/home/Games/ov/drive_c/Program Files/Ostrevane/bin/Ov.exe\n"
+                "  prefix: $ROOT/home/Games/ov\n");
+         h.Game("home/Games/ov/drive_c/Program Files/Ostrevane");
+     },
+     {"lutris home/Games/ov/drive_c/Program Files/Ostrevane"}},
+    {"Lutris: a program two folders below the game folder",
+     [](FakeHome& h) {
+         h.File("home/.config/lutris/games/ostrevane.yml",
+                "game:\n  exe: $ROOT/elsewhere/Ostrevane/bin/x64/game.exe\n");
+         h.Game("elsewhere/Ostrevane");
+     },
+     {"lutris elsewhere/Ostrevane"}},
     {"Heroic: game settings' winePrefix, native and Flatpak, its prefixes and games",
      [](FakeHome& h) {
          h.File("home/.config/heroic/GamesConfig/abc.json",
@@ -217,13 +234,20 @@ const Layout kLayouts[] = {
      {"bottles home/.local/share/bottles/bottles/Games/drive_c/Program Files/Ostrevane",
       "bottles home/.var/app/com.usebottles.bottles/data/bottles/bottles/B/drive_c/"
       "Program Files/Ostrevane"}},
-    {"two installs: every origin in its place",
+    {"one install in each origin, in README's order",
      [](FakeHome& h) {
-         h.Game("home/.local/share/bottles/bottles/B/drive_c/Program Files/Ostrevane");
+         h.Game(kBottle);
+         h.Game("home/Games/Heroic/Prefixes/default/H/drive_c/Program Files/Ostrevane");
+         h.Game("home/Games/lutris-prefix/drive_c/Program Files/Ostrevane");
+         h.Game(kCompatdata + "5/pfx/drive_c/Program Files/Ostrevane");
+         h.Game(kNativeSteam + "/steamapps/common/Ostrevane");
          h.Game(kWine);
      },
-     {"wine " + kWine,
-      "bottles home/.local/share/bottles/bottles/B/drive_c/Program Files/Ostrevane"}},
+     {"wine " + kWine, "steam " + kNativeSteam + "/steamapps/common/Ostrevane",
+      "proton " + kCompatdata + "5/pfx/drive_c/Program Files/Ostrevane",
+      "lutris home/Games/lutris-prefix/drive_c/Program Files/Ostrevane",
+      "heroic home/Games/Heroic/Prefixes/default/H/drive_c/Program Files/Ostrevane",
+      "bottles " + kBottle}},
     {"one prefix listed by two launchers counts for the first",
      [](FakeHome& h) {
          h.File("home/.config/lutris/games/g.yml", "game:\n  prefix: $ROOT/home/.wine\n");
