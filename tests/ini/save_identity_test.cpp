@@ -135,7 +135,7 @@ struct IdentityCase {
     const char* xattr = nullptr;      // setfattr -n NAME -v VALUE
     bool secondLink = false;          // a second name for the file beside it
     std::string fileName = "OV3Init.ini";
-    std::optional<FullDisk::Shortage> disk = {};  // a full disk under the folder
+    std::optional<FullDisk::Shortage> disk = {};  // a full or read-only disk under the folder
     std::string content = kEnglish;
     std::string value = "German";
     Expected asRoot;
@@ -256,6 +256,10 @@ const IdentityCase kIdentityCases[] = {
      .value = "Spanish",
      .asRoot = {Way::kRefused, "the disk is full"},
      .asUser = {Way::kRefused, "the disk is full"}},
+    {.name = "ReadOnlyDisk",
+     .disk = FullDisk::Shortage::kNoWrites,
+     .asRoot = {Way::kRefused, "the disk holding the file is read-only"},
+     .asUser = {Way::kRefused, "the disk holding the file is read-only"}},
     {.name = "LargerThan16MiB",
      .content = kMiB17,
      .asRoot = {Way::kRefused, "the file is too large (the limit is 16 MiB)"},
@@ -312,10 +316,10 @@ TEST_P(SaveIdentityTest, KeepsWhatTheFileWas) {
         if (c.secondLink) {
             fs::create_hard_link(file, link);
         }
+        Own(folder, c.folderOwner, c.folderGroup, c.folderMode);
         if (disk) {
             disk->Fill(*c.disk);
         }
-        Own(folder, c.folderOwner, c.folderGroup, c.folderMode);
         const std::vector<std::string> names = Listing(folder);
         const Snapshot before = Take(file);
         ASSERT_EQ(before.attributes.count("system.posix_acl_access"), c.acl != nullptr ? 1u : 0u);

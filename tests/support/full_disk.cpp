@@ -21,6 +21,10 @@ FullDisk::~FullDisk() {
 }
 
 void FullDisk::Fill(Shortage shortage) const {
+    if (shortage == Shortage::kNoWrites) {
+        ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
+        return;
+    }
     if (shortage == Shortage::kNoRoom) {
         const int fd = ::open((folder_ / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
         const std::string block(4096, 'x');

@@ -9,7 +9,7 @@ namespace testing_support {
 // needs root; see Mounted.
 class FullDisk {
 public:
-    enum class Shortage { kNoRoom, kNoInodes };
+    enum class Shortage { kNoRoom, kNoInodes, kNoWrites };
 
     explicit FullDisk(const std::filesystem::path& folder);
     ~FullDisk();
@@ -18,7 +18,7 @@ public:
 
     bool Mounted() const { return mounted_; }
 
-    // Takes every free block, or every free inode.
+    // Takes every free block or every free inode, or mounts the disk again read-only.
     void Fill(Shortage shortage) const;
 
 private:
