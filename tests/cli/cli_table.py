@@ -190,6 +190,10 @@ ROWS = [
         after={DEFAULT_INI: b"[OV3_INIT]\r\nLanguage=German\r\n"}),
     Row("set into a missing folder", ["--set", "German", "--game-dir", "{root}/nowhere"], 2,
         stderr=r"^%s: settings file not found: \S*/nowhere/bin/OV3Init\.ini\n$" % PROGRAM),
+    # A bin folder named without its settings file is still the bin folder, not a game folder.
+    Row("get through a bin folder without the settings file",
+        ["--get", "--game-dir", "{root}/g/bin"], 2, files={"g/bin/readme.txt": b"x"},
+        stderr=r"^%s: settings file not found: \S*/g/bin/OV3Init\.ini\n$" % PROGRAM),
     Row("set where the folder has no settings file", ["--set", "German"], 2,
         files={"pf/Ostrevane/bin/readme.txt": b"x"},
         stderr=r"^%s: settings file not found: " % PROGRAM),
