@@ -1,10 +1,11 @@
 """The real program under Xvfb on real sound servers, each started for the test in a private
-session: `audio_servers.py <binary> <scenario>`. Run it under scripts/run_on_xvfb.sh.
+session: `audio_servers.py <binary> <scenario> [<library to preload>]`. Run it under
+scripts/run_on_xvfb.sh.
 
 Each scenario is a row of SCENARIOS: which server runs (PulseAudio, PipeWire with or without
 pipewire-pulse, none, or one that only comes up after the program), what the user sets, and
-whether the tune must be heard; a row with a restart kills the server while the tune plays and
-starts it again.
+whether the tune must be heard, and through which driver; a row with a restart kills the server
+while the tune plays and starts it again.
 """
 
 import os
@@ -51,6 +52,7 @@ class Scenario:
     plays: bool = True
     restart: bool = False
     server_later: bool = False  # the server starts only after the window is up
+    default_fails: bool = False  # SDL's own choice of driver fails (a library preloaded)
 
 
 SCENARIOS = {
@@ -63,6 +65,9 @@ SCENARIOS = {
                                          plays=False),
     "no_server": Scenario("", plays=False),
     "server_after_start": Scenario("pulseaudio", pulse=True, server_later=True),
+    # Where SDL's own choice fails and both named drivers could open, PipeWire's own is tried
+    # first: the stream does not go through pipewire-pulse.
+    "pipewire_pulse_default_fails": Scenario("pipewire", pulse=True, default_fails=True),
 }
 
 
@@ -179,7 +184,7 @@ def check_stream(session, scenario):
     assert stream.get("media.name") == STREAM_NAME, f"stream named {stream.get('media.name')!r}"
     icon = stream.get("application.icon_name", stream.get("application.icon-name"))
     assert icon == ICON_NAME, f"icon name {icon!r}"
-    if not scenario.pulse:
+    if not scenario.pulse or scenario.default_fails:
         # Reached through PipeWire's own protocol: the PipeWire driver of SDL plays it.
         assert stream.get("client.api") != "pipewire-pulse", stream
 
@@ -221,7 +226,7 @@ def restart(session, scenario, program, recorder):
     return recorder
 
 
-def run(binary, scenario):
+def run(binary, scenario, preload=None):
     session = sound_session.Session()
     recorder = watch = None
     try:
@@ -229,7 +234,8 @@ def run(binary, scenario):
         if scenario.server and not scenario.server_later:
             start_server(session, scenario)
             recorder, _ = start_recording(session, scenario)
-        program = Program(binary, session, scenario.env)
+        env = dict(scenario.env, **({"LD_PRELOAD": preload} if preload else {}))
+        program = Program(binary, session, env)
         print(f"window shown {program.shown - program.started:.2f} s after start")
         watch = AnimationWatch(program.window)
         if scenario.server_later:
@@ -272,10 +278,12 @@ def run(binary, scenario):
         session.close()
 
 
-def main(binary, name):
-    run(binary, SCENARIOS[name])
+def main(binary, name, preload=None):
+    scenario = SCENARIOS[name]
+    assert scenario.default_fails == (preload is not None), "the preloaded library, if needed"
+    run(binary, scenario, preload)
     print(f"{name}: passed")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2])
+    main(*sys.argv[1:4])
