@@ -164,17 +164,23 @@ def check_menu(pyatspi, app):
 
 def main():
     binary = sys.argv[1]
+    # A home and a runtime folder of its own for everything the test starts: the program looks
+    # for the game there, and the accessibility bus and the settings it reads keep their files
+    # there, never in the user's.
+    home = tempfile.TemporaryDirectory(prefix="ov-atspi-")
+    runtime = tempfile.TemporaryDirectory(prefix="ov-atspi-run-")
+    os.environ.update(HOME=home.name, XDG_RUNTIME_DIR=runtime.name)
+    for name in ("XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"):
+        os.environ.pop(name, None)
     bus, address = start_session_bus()
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
     launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                 stderr=subprocess.DEVNULL)
     program = None
-    # A home of its own: the program looks for the game there, never in the user's.
-    home = tempfile.TemporaryDirectory(prefix="ov-atspi-")
     try:
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                   SDL_AUDIODRIVER="dummy", HOME=home.name)
-        for name in ("ProgramFiles", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "WINEPREFIX"):
+                   SDL_AUDIODRIVER="dummy")
+        for name in ("ProgramFiles", "WINEPREFIX"):
             env.pop(name, None)
         # The game in ~/.wine and in a Proton prefix, the Proton copy remembered.
         for prefix in (os.path.join(".wine", "drive_c", "Program Files"),
@@ -202,6 +208,7 @@ def main():
             if process is not None:
                 stop(process)
         home.cleanup()
+        runtime.cleanup()
     print("accessibility: passed")
 
 

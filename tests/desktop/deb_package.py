@@ -168,6 +168,12 @@ def main():
         return
     build_dir, version = os.path.abspath(sys.argv[1]), sys.argv[2]
     with tempfile.TemporaryDirectory(prefix="ov-deb-") as out_dir:
+        # What the test starts (cpack, lintian, GLib) keeps its caches in a home of its own,
+        # never in the user's.
+        os.environ["HOME"] = os.path.join(out_dir, "home")
+        os.mkdir(os.environ["HOME"])
+        for name in ("XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"):
+            os.environ.pop(name, None)
         package = build_package(build_dir, out_dir)
         check_fields(package, version)
         check_lintian(package)
