@@ -17,7 +17,8 @@ AudioInit RealAudioInit() {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int SDL_AudioInit(const char* driver) {
-    const AudioInit real = RealAudioInit();
+    // The handle is kept: SDL stays loaded, and the address valid, when the player goes.
+    static const AudioInit real = RealAudioInit();
     if (real == nullptr) {
         return -1;
     }
