@@ -8,7 +8,7 @@
 #include "app/app_identity.h"
 #include "app/command_line.h"
 #include "app/display_check.h"
-#include "app/font_warm_up.h"
+#include "app/font_configuration.h"
 #include "app/headless_verbs.h"
 #include "app/module1.h"
 #include "settings/game_folder.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     // long as the program runs. The program's threads allocate seldom, so they hardly ever wait
     // for one another.
     mallopt(M_ARENA_MAX, 1);
-    std::jthread fonts = WarmUpFonts();
+    font_configuration::WarmUp();
     const command_line::CommandLine commandLine = command_line::ParseProcessArguments(argc, argv);
     if (commandLine.Headless()) {
         return headless_verbs::RunInProcess(argc, argv, commandLine);
@@ -59,9 +59,5 @@ int main(int argc, char** argv) {
     const QString applicationId = QLatin1String(app_identity::kApplicationId);
     QGuiApplication::setDesktopFileName(applicationId);
     QCoreApplication::setApplicationName(applicationId);
-    // The window runs until the process ends, so the warm-up would never be joined, and a thread
-    // that ends unjoined keeps its stack for as long as the process runs. Detached, it hands its
-    // stack back to the C library when it ends, and the next thread started reuses it.
-    fonts.detach();
     return Module1::Main(options);
 }
