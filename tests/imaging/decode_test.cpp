@@ -36,19 +36,20 @@ struct FormatCase {
 
 class FormatTest : public ::testing::TestWithParam<FormatCase> {};
 
-// JPEG and ICO are read by Qt's plugins, BMP by Qt itself; none is named to the reader.
+// JPEG and ICO are read by Qt's plugins, BMP by Qt itself; none is named to the reader. Of 24
+// colours, the image is held a byte a pixel; of 400, four bytes.
 TEST_P(FormatTest, DecodesToStraightAndPremultipliedPixels) {
-    const QImage source = Pattern(6, 4);
-    const auto image = DecodeImage(Encode(source, GetParam().format));
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->pixels.size(), QSize(6, 4));
-    EXPECT_EQ(image->pixels.format(), QImage::Format_ARGB32);
-    EXPECT_EQ(image->premultiplied.format(), QImage::Format_ARGB32_Premultiplied);
-    EXPECT_FALSE(image->allGrey);
-    if (GetParam().lossless) {
-        EXPECT_EQ(image->pixels, source);
-        EXPECT_EQ(image->premultiplied,
-                  source.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    for (const QSize size : {QSize(6, 4), QSize(20, 20)}) {
+        const QImage source = Pattern(size.width(), size.height());
+        const auto image = DecodeImage(Encode(source, GetParam().format));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->pixels.size(), size);
+        EXPECT_FALSE(image->allGrey);
+        if (GetParam().lossless) {
+            EXPECT_EQ(image->pixels.convertToFormat(QImage::Format_ARGB32), source);
+            EXPECT_EQ(image->premultiplied.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                      source.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
     }
 }
 
@@ -108,6 +109,52 @@ TEST(DecodeImage, EachDecodeGivesTheImageOfItsOwnBytes) {
         EXPECT_EQ(image ? image->pixels.size() : QSize(), step.size);
     }
 }
+
+struct HeldCase {
+    const char* label;
+    QImage (*image)();  // made when the case runs, not as the tests are listed
+    int depth;          // bits a pixel of the pixels held
+    bool heldOnce;      // straight and premultiplied over the same bytes
+};
+
+class HeldTest : public ::testing::TestWithParam<HeldCase> {};
+
+// Opaque and blank pixels read the same straight or premultiplied, so such an image is held
+// once, and a byte a pixel when it has no more than 256 colours, as the logo has.
+TEST_P(HeldTest, OpaqueOrBlankPixelsAreHeldOnce) {
+    const auto image = DecodeImage(Encode(GetParam().image(), "png"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixels.depth(), GetParam().depth);
+    EXPECT_EQ(image->premultiplied.constBits() == image->pixels.constBits(), GetParam().heldOnce);
+}
+
+QImage FewOpaqueColours() {
+    return Pattern(6, 4);
+}
+
+QImage ManyOpaqueColours() {
+    return Pattern(20, 20);
+}
+
+QImage HalfTransparent() {
+    QImage image = Pattern(6, 4);
+    image.setPixel(0, 0, qRgba(10, 20, 30, 128));
+    return image;
+}
+
+QImage Logo() {
+    const auto bytes = resources::FindResource("PNG", "PNG");
+    return bytes ? QImage::fromData(bytes->data(), static_cast<int>(bytes->size()), "PNG")
+                 : QImage();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, HeldTest,
+    ::testing::Values(HeldCase{"logo", Logo, 8, true},
+                      HeldCase{"few_opaque_colours", FewOpaqueColours, 8, true},
+                      HeldCase{"many_opaque_colours", ManyOpaqueColours, 32, true},
+                      HeldCase{"half_transparent_pixel", HalfTransparent, 32, false}),
+    [](const auto& p) { return std::string(p.param.label); });
 
 bool ImagePluginLoaded() {
     std::ifstream maps("/proc/self/maps");
