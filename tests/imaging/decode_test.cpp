@@ -36,8 +36,9 @@ struct FormatCase {
 
 class FormatTest : public ::testing::TestWithParam<FormatCase> {};
 
-// JPEG and ICO are read by Qt's plugins, BMP by Qt itself; none is named to the reader. Of 24
-// colours, the image is held a byte a pixel; of 400, four bytes.
+// JPEG and ICO are read by Qt's plugins, BMP by Qt itself; none is named to the reader. An image
+// of 24 colours and one of 400 are held in different forms (see HeldTest); both give back the
+// pixels they were given.
 TEST_P(FormatTest, DecodesToStraightAndPremultipliedPixels) {
     for (const QSize size : {QSize(6, 4), QSize(20, 20)}) {
         const QImage source = Pattern(size.width(), size.height());
