@@ -51,9 +51,12 @@ QImage SharedAsPremultiplied(const QImage& pixels) {
 }
 
 // The image a byte a pixel, its colours in the table, when it has at most 256 of them; a null
-// image when it has more.
+// image when it has more, or when there is no memory for it.
 QImage Indexed(const QImage& pixels) {
     QImage indexed(pixels.size(), QImage::Format_Indexed8);
+    if (indexed.isNull()) {
+        return {};
+    }
     QList<QRgb> colours;
     for (int y = 0; y < pixels.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
