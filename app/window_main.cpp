@@ -20,11 +20,12 @@ int main(int argc, char** argv) {
     // long as the program runs. The program's threads allocate seldom, so they hardly ever wait
     // for one another.
     mallopt(M_ARENA_MAX, 1);
-    font_configuration::WarmUp();
     const command_line::CommandLine commandLine = command_line::ParseProcessArguments(argc, argv);
     if (commandLine.Headless()) {
         return headless_verbs::RunInProcess(argc, argv, commandLine);
     }
+    // Only a window draws text: a verb given here has no use for the font configuration.
+    font_configuration::WarmUp();
     // Qt ends the process with an abort when it cannot reach the window system.
     if (!display_check::DisplayReachable()) {
         std::cerr << command_line::kProgramName
