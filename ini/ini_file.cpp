@@ -68,28 +68,35 @@ bool WriteAt(int fd, std::string_view bytes, off_t offset, std::size_t& written)
 }
 
 // The whole content of fd from its first byte, whose size was measured as expected, or an error
-// number: EFBIG past maxSize. Room for the expected size is taken at once, so a large file does
-// not pass through twice its size while the text grows.
+// number: EFBIG past maxSize. The bytes go straight into the text, with room for the expected
+// size and one byte more, so that the end shows in one more call; the room doubles only if the
+// file grew after it was measured. A buffer between, on the stack, would have the window's thread
+// touch that much more of its stack, which a thread keeps for as long as it runs.
 int ReadAll(int fd, std::string& content, off_t expected,
             std::size_t maxSize = kMaxSettingsFileSize) {
-    content.clear();
-    content.reserve(std::min(static_cast<std::size_t>(std::max<off_t>(expected, 0)), maxSize));
-    char chunk[65536];
+    const std::size_t limit = maxSize + 1;
+    std::size_t filled = 0;
+    content.assign(std::min(static_cast<std::size_t>(std::max<off_t>(expected, 0)), maxSize) + 1,
+                   '\0');
     for (;;) {
-        const ssize_t got = ::pread(fd, chunk, sizeof chunk, static_cast<off_t>(content.size()));
+        if (filled == content.size()) {
+            content.resize(std::min(content.size() * 2, limit));
+        }
+        const ssize_t got = ::pread(fd, content.data() + filled, content.size() - filled,
+                                    static_cast<off_t>(filled));
         if (got < 0 && errno == EINTR) {
             continue;
         }
-        if (got < 0) {
-            return errno;
+        if (got <= 0) {
+            const int error = got < 0 ? errno : 0;
+            content.resize(filled);
+            return error;
         }
-        if (got == 0) {
-            return 0;
-        }
-        if (content.size() + static_cast<std::size_t>(got) > maxSize) {
+        filled += static_cast<std::size_t>(got);
+        if (filled > maxSize) {
+            content.resize(maxSize);
             return EFBIG;  // it grew past the limit after it was measured
         }
-        content.append(chunk, static_cast<std::size_t>(got));
     }
 }
 
