@@ -249,6 +249,7 @@ settings::GameFolders Form1::StartFolders() {
 }
 
 void Form1::SearchAnswered() {
+    settings::EndAnsweredSearch();
     if (search_.future().resultCount() == 0) {
         return;
     }

@@ -85,8 +85,11 @@ struct Prepared {
     std::mutex mutex;
     Inputs inputs;
     std::optional<QFuture<GameFolders>> folders;
-    // Joined before another search starts, and when the process ends.
+    // Joined once its answer is in and the window asks (EndAnsweredSearch), before another search
+    // starts, and when the process ends.
     std::jthread thread;
+    // The answer of the thread's search, taken or not, to tell when it is in.
+    QFuture<GameFolders> threadAnswer;
 };
 
 Prepared& ThePrepared() {
@@ -110,6 +113,7 @@ QFuture<GameFolders> Prepare(Prepared& prepared, GameSearch search) {
     QPromise<GameFolders> promise;
     promise.start();
     prepared.folders = promise.future();
+    prepared.threadAnswer = *prepared.folders;
     prepared.thread = std::jthread([promise = std::move(promise), inputs = prepared.inputs,
                                     search = SearchOrDefault(std::move(search))]() mutable {
         ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kSearchNiceness);
@@ -149,10 +153,19 @@ StartFolders TakeStartFolders() {
     PrepareGameFolders();
     auto [inputs, folders] = *TakePrepared();
     if (folders.isFinished()) {
+        EndAnsweredSearch();
         return {folders.result(), std::nullopt};
     }
     std::optional<GameFolders> quick = QuickGameFolder(inputs);
     return {quick ? std::move(*quick) : NothingFound(inputs), std::move(folders)};
+}
+
+void EndAnsweredSearch() {
+    Prepared& prepared = ThePrepared();
+    const std::lock_guard lock(prepared.mutex);
+    if (prepared.thread.joinable() && prepared.threadAnswer.isFinished()) {
+        prepared.thread.join();
+    }
 }
 
 GameFolders GameFoldersAmong(std::vector<locate::GameInstall> installs) {

@@ -47,6 +47,12 @@ using GameSearch = std::function<std::vector<locate::GameInstall>(const locate::
 // answer to come.
 QFuture<GameFolders> PrepareGameFolders(GameSearch search = {});
 
+// Waits for the thread of a search whose answer is in to end, which it does at once, so that
+// the C library takes its stack back for the next thread started; a thread never joined keeps
+// it, with the pages it used, for as long as the process runs. Returns at once while the search
+// still runs.
+void EndAnsweredSearch();
+
 // The window's folders from the process's environment as it is now, with installs standing
 // for the search's answer: for the command line, which has searched already.
 GameFolders GameFoldersAmong(std::vector<locate::GameInstall> installs);

@@ -5,17 +5,23 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "settings/remembered_folder.h"
 #include "settings/remembered_music.h"
 #include "tests/support/held_search.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_bound.h"
 
 namespace {
 
@@ -119,6 +125,36 @@ TEST(TakeStartFolders, NeverWaitsForTheSearch) {
         }
     }
     unsetenv("ProgramFiles");
+}
+
+// Asked while the search runs, EndAnsweredSearch returns at once; asked once it has answered, it
+// joins the search's thread, and the C library hands that thread's stack to the next thread
+// started instead of keeping it, with the pages the search used, beside a new one.
+TEST(EndAnsweredSearch, GivesTheSearchStackToTheNextThread) {
+    std::atomic<std::uintptr_t> searchStack{0};
+    std::promise<void> answer;
+    const std::shared_future<void> answered = answer.get_future().share();
+    QFuture<settings::GameFolders> folders =
+        settings::PrepareGameFolders([&searchStack, answered](const locate::SearchPlaces&) {
+            const int onTheStack = 0;
+            searchStack = reinterpret_cast<std::uintptr_t>(&onTheStack);
+            answered.wait_for(testing_support::WaitBound());
+            return std::vector<locate::GameInstall>{};
+        });
+    settings::EndAnsweredSearch();
+    answer.set_value();
+    folders.waitForFinished();
+    settings::EndAnsweredSearch();
+
+    std::uintptr_t nextStack = 0;
+    std::thread([&nextStack] {
+        const int onTheStack = 0;
+        nextStack = reinterpret_cast<std::uintptr_t>(&onTheStack);
+    }).join();
+    const std::uintptr_t distance =
+        nextStack > searchStack ? nextStack - searchStack : searchStack - nextStack;
+    EXPECT_LT(distance, 64u * 1024) << "the next thread runs on a stack of its own";
+    settings::DefaultGameFolder();  // takes the answer, for the next test to prepare afresh
 }
 
 // Under a temporary root: "pf" is the programs folder, "home" the home folder, "kept" the
