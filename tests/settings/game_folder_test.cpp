@@ -142,6 +142,7 @@ TEST(EndAnsweredSearch, GivesTheSearchStackToTheNextThread) {
             return std::vector<locate::GameInstall>{};
         });
     settings::EndAnsweredSearch();
+    EXPECT_FALSE(folders.isFinished()) << "it waited for the search";
     answer.set_value();
     folders.waitForFinished();
     settings::EndAnsweredSearch();
