@@ -11,6 +11,7 @@
 #include "app/font_configuration.h"
 #include "app/headless_verbs.h"
 #include "app/module1.h"
+#include "app/window_environment.h"
 #include "settings/game_folder.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     if (commandLine.Headless()) {
         return headless_verbs::RunInProcess(argc, argv, commandLine);
     }
+    // The environment is complete before the first thread, the font warm-up, starts.
+    window_environment::Settle();
     // Only a window draws text: a verb given here has no use for the font configuration.
     font_configuration::WarmUp();
     // Qt ends the process with an abort when it cannot reach the window system.
@@ -38,18 +41,6 @@ int main(int argc, char** argv) {
                   << ": no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset "
                      "or unreachable); --get and --set work without one.\n";
         return command_line::kExitUsage;
-    }
-    // The picture is redrawn 64 times a second. Where the toolkit draws it (on a scaled display,
-    // see widgets/picture_box.h), through X shared memory each redraw would also wait for the
-    // server's completion event, which wakes two threads per frame; for a picture this small,
-    // sending the pixels down the socket costs about a quarter less CPU in all.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
-        qputenv("QT_XCB_NO_MITSHM", "1");
-    }
-    // Without a session bus the platform's accessibility bridge would have one started for it
-    // (a helper process and a bus daemon) at every start, which no screen reader listens to.
-    if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     }
     const StartOptions options = command_line::StartOptionsOf(commandLine);
     // Searched even when a folder is given: the window's menu offers every install found.

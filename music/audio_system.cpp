@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include "music/sound_library_errors.h"
+#include "music/stream_identity.h"
 
 namespace music {
 
 std::unique_ptr<AudioSystem> AudioSystem::Start(const char* driver) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kApplicationName);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kStreamName);
     SilenceSoundLibraryErrors();
     // Only the audio part of SDL, so that one driver can be stopped and another started; SDL's
     // event queue stays out of it, as the program reads no SDL events.

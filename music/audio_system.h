@@ -6,7 +6,7 @@ namespace music {
 
 // One of SDL's audio drivers, started for as long as this object lives; one at a time. SDL is
 // asked to leave the process's signal handlers alone, so that Ctrl-C and kill still end the
-// program.
+// program, and given the names the sound servers show for the program's stream.
 class AudioSystem {
 public:
     // The named driver, or with nothing SDL's own choice: the one the user names in

@@ -5,7 +5,6 @@
 
 #include "music/player_volume.h"
 #include "music/song.h"
-#include "music/stream_identity.h"
 
 namespace music {
 
@@ -30,7 +29,6 @@ bool Player::Play(std::span<const std::uint8_t> module) {
     if (keeper_) {
         keeper_->Play(std::move(song));
     } else {
-        NameTheStream();
         keeper_ = std::make_unique<OutputKeeper>(std::move(song));
     }
     // A failure within the patience is reported; an output still opening counts as playing.

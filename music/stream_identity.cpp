@@ -1,15 +1,11 @@
 #include "music/stream_identity.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <string>
 
 namespace music {
 
-void NameTheStream() {
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kApplicationName);
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kStreamName);
+void NameTheStreamIcon() {
     // The PulseAudio client library adds PULSE_PROP_* variables to its client's and its
     // streams' properties; PipeWire adds PIPEWIRE_PROPS to its streams'.
     setenv("PULSE_PROP_application.icon_name", kIconName, 0);

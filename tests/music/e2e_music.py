@@ -1,5 +1,5 @@
 """The real program on an X display (run under scripts/run_on_xvfb.sh) with SDL's audio pointed
-somewhere known: `e2e_music.py <binary> <scenario>`.
+somewhere known: `e2e_music.py <binary> <scenario> [<argument>]`.
 
 sound_within_a_second: with the disk driver, the tune is written (not silence) as soon as the
 window appears: within a second of it on an idle machine, and on a busy one within the time the
@@ -9,6 +9,10 @@ silent_without_device: with a sound device that does not exist, the window works
 no sound library errors reach the terminal.
 silent_with_no_music: with --no-music and the disk driver, the window comes up and nothing is
 ever written to the sound file: the sound output is not even opened.
+environment_before_threads <watch>: with the library <watch> preloaded (see
+tests/support/environment_watch.cpp), a launcher's startup notification id set and the disk
+driver, the window comes up and the tune plays, and the program changed its environment in no
+way that a thread reading it could trip over once it had started a thread.
 
 What must not happen is watched for, from the moment the window appeared, for as long as the
 first sound may take to come where there is music: a second, or the time the window took.
@@ -168,13 +172,34 @@ def silent_with_no_music(binary, folder):
             stop(program)
 
 
-def main(binary, scenario):
+def environment_before_threads(binary, folder, watch):
+    output = os.path.join(folder, "audio.raw")
+    log = os.path.join(folder, "environment.log")
+    # The id Qt takes from the environment and removes, beside the program's threads.
+    program, stderr = run(binary, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": output,
+                                   "LD_PRELOAD": watch, "OV_ENVIRONMENT_WATCH_LOG": log,
+                                   "DESKTOP_STARTUP_ID": "ov-test_TIME0"}, folder)
+    try:
+        find_window(program, stderr)
+        # The tune plays: the player module is loaded and has opened its output.
+        waiting.wait_until(lambda: sound_written(output), "sound in the file", period=0.01)
+        assert mapped(program, os.path.basename(watch)), "the watch is not loaded"
+    finally:
+        if program.poll() is None:
+            stop(program)
+    changes = open(log).read() if os.path.exists(log) else ""
+    assert not changes, "the environment changed beside the program's threads:\n" + changes
+
+
+def main(binary, scenario, *arguments):
     with tempfile.TemporaryDirectory(prefix="ov-music-e2e-") as folder:
         {"sound_within_a_second": sound_within_a_second,
          "silent_without_device": silent_without_device,
-         "silent_with_no_music": silent_with_no_music}[scenario](binary, folder)
+         "silent_with_no_music": silent_with_no_music,
+         "environment_before_threads": environment_before_threads}[scenario](
+             binary, folder, *arguments)
     print(f"{scenario}: passed")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2])
+    main(*sys.argv[1:])

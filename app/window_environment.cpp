@@ -1,0 +1,50 @@
+#include "app/window_environment.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <cstdlib>
+#include <string>
+
+#include "music/stream_identity.h"
+
+namespace window_environment {
+namespace {
+
+constexpr const char* kStartupId = "DESKTOP_STARTUP_ID";
+
+// Qt's X11 connection takes the launcher's startup notification id from the environment and
+// removes the variable, by then beside the program's other threads. Removing the last variable
+// only moves the array's end one place up; removing another moves every later one down a place
+// under the feet of a thread that walks the array, which may then miss a variable. So the id
+// is made the last variable.
+void PutStartupIdLast() {
+    const char* id = std::getenv(kStartupId);
+    if (id == nullptr) {
+        return;
+    }
+    const std::string value = id;
+    unsetenv(kStartupId);
+    setenv(kStartupId, value.c_str(), 1);
+}
+
+}  // namespace
+
+void Settle() {
+    // The picture is redrawn 64 times a second. Where the toolkit draws it (on a scaled display,
+    // see widgets/picture_box.h), through X shared memory each redraw would also wait for the
+    // server's completion event, which wakes two threads per frame; for a picture this small,
+    // sending the pixels down the socket costs about a quarter less CPU in all.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
+    // Without a session bus the platform's accessibility bridge would have one started for it
+    // (a helper process and a bus daemon) at every start, which no screen reader listens to.
+    if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    }
+    // The tune's player is loaded later, beside the window's threads.
+    music::NameTheStreamIcon();
+    PutStartupIdLast();
+}
+
+}  // namespace window_environment
