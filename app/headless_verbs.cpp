@@ -263,9 +263,18 @@ int Run(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
     return command_line::kExitUsage;
 }
 
-std::optional<std::string> SelectedBinFolder(const CommandLine& commandLine, std::ostream& err) {
-    const std::optional<Target> target = TargetOf(commandLine, err);
-    return target ? std::optional(target->binFolder) : std::nullopt;
+std::optional<StartOptions> WindowStartOptions(const CommandLine& commandLine, std::ostream& err) {
+    StartOptions start = command_line::StartOptionsOf(commandLine);
+    // The install --game picks is searched for here, and the window starts on its folder as
+    // though it had been given with --game-dir.
+    if (commandLine.game) {
+        const std::optional<Target> target = TargetOf(commandLine, err);
+        if (!target) {
+            return std::nullopt;
+        }
+        start.binFolder = target->binFolder;
+    }
+    return start;
 }
 
 int RunInProcess(int argc, char** argv, const CommandLine& commandLine) {

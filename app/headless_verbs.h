@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/start_options.h"
 
 // The verbs that run without a window, and the answer to a wrong command line.
 namespace headless_verbs {
@@ -13,10 +14,10 @@ namespace headless_verbs {
 // application object, but neither a display nor sound.
 int Run(const command_line::CommandLine& commandLine, std::ostream& out, std::ostream& err);
 
-// The bin folder the verbs would work on: the one --game-dir gives, the one --game picks (saying
-// on err why it picks none), or the default.
-std::optional<std::string> SelectedBinFolder(const command_line::CommandLine& commandLine,
-                                             std::ostream& err);
+// What the window starts with: the folder --game-dir gives or the one --game picks (nothing,
+// having said on err why, when it picks none), and whether the tune plays.
+std::optional<StartOptions> WindowStartOptions(const command_line::CommandLine& commandLine,
+                                               std::ostream& err);
 
 // The same, in a process of its own: makes the application object (a QCoreApplication: no
 // window system plugin, no sound) and answers on standard output and standard error.

@@ -28,7 +28,7 @@ std::filesystem::path DefaultFile() {
     // Found from the program's own file, never from the current folder or the environment.
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return program.parent_path() / kPlayerModuleFile;
+    return program.parent_path() / OV_PLAYER_MODULE_DIR / kPlayerModuleFile;
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 // Loads the player module once per process, on a thread of its own once asked to start.
 namespace music::player_loader {
 
-// Where the module is looked for: beside the running program (the build tree and the installed
-// libexec folder alike). Set before the first load; tests point it at the module they built.
+// Where the module is looked for: in the helpers' folder seen from the running program's folder
+// (libexec/ostrevane-language beside bin/, in the build tree as once installed). Set before the
+// first load; tests point it at the module they built.
 void UseModuleAt(const std::filesystem::path& file);
 
 // Starts loading the module off the calling thread, if not started yet.

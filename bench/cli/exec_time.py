@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Time from exec to exit of `--get` and `--set`, against references run in the same rounds:
-/bin/true (what starting any process costs here) and a bare QCoreApplication (what Qt costs).
+/bin/true (what starting any process costs here), a bare QCoreApplication (what Qt costs), and
+the same linked with Qt's widgets, as the program is.
 The rounds interleave the commands so that a busy moment of the shared machine hits them all.
 
 Usage: bench/cli/exec_time.py [build folder] [rounds]"""
@@ -11,7 +12,7 @@ import sys
 import tempfile
 import time
 
-TARGET_MS = 30.0
+TARGET_MS = 25.0
 
 
 def run_once(argv, env):
@@ -36,9 +37,8 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 200
     program = os.path.join(build, "app", "ostrevane-language")
-    # What the launcher execs for any argument: the difference is the launcher's own cost.
-    cli = os.path.join(build, "app", "ostrevane-language-cli")
     bare = os.path.join(build, "bench", "cli", "bare_core_app")
+    linked = os.path.join(build, "bench", "cli", "bare_linked_app")
     with tempfile.TemporaryDirectory(prefix="ov-bench-") as root:
         bin_folder = os.path.join(root, "Ostrevane", "bin")
         os.makedirs(bin_folder)
@@ -49,8 +49,8 @@ def main():
         commands = {
             "/bin/true": ["/bin/true"],
             "bare QCoreApplication": [bare],
+            "the same, linking Qt Widgets": [linked],
             "--get": [program, "--get"],
-            "--get, no launcher": [cli, "--get"],
             "--set German": [program, "--set", "German"],
             "--set French": [program, "--set", "French"],
         }

@@ -212,10 +212,8 @@ ROWS = [
         ["--get", "--game-dir", "{root}/no\nwhere\t" + NOT_UTF8], 2,
         stderr=r"^%s: settings file not found: \S*/no\\nwhere\\t%s/bin/OV3Init\.ini\n$"
         % (PROGRAM, NOT_UTF8)),
-    Row("the launcher in a folder named with a newline, its programs missing", ["--get"], 1,
-        program="in\nstall/" + PROGRAM,
-        stderr=r"^%s: cannot start \S*/in\\nstall/\S*/%s-cli: No such file or directory\n$"
-        % (PROGRAM, PROGRAM)),
+    Row("the program alone in a folder named with a newline", ["--get"], 0, b"French\n",
+        files={DEFAULT_INI: SIMPLE}, program="in\nstall/" + PROGRAM),
 
     # Help and version, on standard output; every text our own, none of Qt's ("Displays ...").
     Row("help", ["--help"], 0, r"^(?!(.|\n)*Displays)Usage: \S*%s \[options\]\n(.|\n)*"

@@ -18,8 +18,6 @@ ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 def expected_files():
     files = {
         "bin/ostrevane-language",
-        "libexec/ostrevane-language/ostrevane-language-window",
-        "libexec/ostrevane-language/ostrevane-language-cli",
         "libexec/ostrevane-language/ostrevane-player.so",
         f"share/applications/{APP_ID}.desktop",
         f"share/metainfo/{APP_ID}.metainfo.xml",
@@ -64,12 +62,8 @@ def check_one_id(prefix, version):
     assert releases and releases[0] == version, "releases %s, version %s" % (releases, version)
 
 
-def check_launcher(binary, version):
-    """What users start links no Qt, so that a bare start loads none before the window program;
-    and from its installed place it finds the command-line program it hands arguments to."""
-    needed = [line.split("[")[1].rstrip("]") for line in run("readelf", "-d", binary).splitlines()
-              if "(NEEDED)" in line]
-    assert needed and not [n for n in needed if "Qt" in n or "icu" in n], needed
+def check_program(binary, version):
+    """The installed program runs from its place: it needs no helper beside it."""
     assert run(binary, "--version").strip() == "ostrevane-language " + version
 
 
@@ -89,7 +83,7 @@ def main():
             sorted(expected - found), sorted(found - expected))
         binary = os.path.join(prefix, "bin", "ostrevane-language")
         assert os.access(binary, os.X_OK), "the binary is not executable"
-        check_launcher(binary, version)
+        check_program(binary, version)
 
         print(run("desktop-file-validate",
                   os.path.join(prefix, "share/applications", APP_ID + ".desktop")))
