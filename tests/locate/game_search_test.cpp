@@ -282,6 +282,14 @@ const Layout kLayouts[] = {
          h.Game(kWine);
      },
      {"wine " + kWine}},
+    {"a launcher file of exactly 4 MiB is read",
+     [](FakeHome& h) {
+         std::string vdf = LibraryFolders({(h.Root() / "mnt/lib").string()});
+         vdf.resize(locate::kLauncherFileCap, ' ');
+         h.File(kNativeSteam + "/steamapps/libraryfolders.vdf", vdf);
+         h.Game("mnt/lib/steamapps/common/Ostrevane");
+     },
+     {"steam mnt/lib/steamapps/common/Ostrevane"}},
     {"a launcher file over 4 MiB is not read",
      [](FakeHome& h) {
          h.File(kNativeSteam + "/steamapps/libraryfolders.vdf",

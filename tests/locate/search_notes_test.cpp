@@ -108,6 +108,12 @@ const NoteCase kCases[] = {
     {"a Lutris game file naming no game",
      [](FakeHome& h) { h.File("home/.config/lutris/games/a.yml", "system: {}\n"); },
      "home/.config/lutris/games/a.yml", Finding::NoGame},
+    {"a Lutris game file reached by a second name",
+     [](FakeHome& h) {
+         h.File("home/.config/lutris/games/a.yml", "game:\n  prefix: /p\n");
+         h.Link("home/.config/lutris/games/b.yml", "home/.config/lutris/games/a.yml");
+     },
+     "home/.config/lutris/games/b.yml", Finding::SeenBefore},
     {"a Heroic file that is not a JSON object",
      [](FakeHome& h) { h.File("home/.config/heroic/GamesConfig/a.json", "[1, 2]"); },
      "home/.config/heroic/GamesConfig/a.json", Finding::Malformed},
