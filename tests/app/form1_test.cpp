@@ -396,7 +396,8 @@ TEST(Form1, ClosingEndsTheProcess) {
 
 // A home of its own with the game twice, as a Steam user under Proton may have it: in a Proton
 // prefix and in ~/.wine, both French; nothing under ProgramFiles. The search has answered by
-// the time the window starts. A case may leave one copy out, remember a folder, or give one.
+// the time the window starts. A case may leave one copy out, add more, remember a folder, or
+// give one.
 constexpr const char* kFrench = "[OV3_INIT]\r\nLanguage=French\r\n";
 const std::string kWineGame = ".wine/drive_c/Program Files/Ostrevane";
 const std::string kProtonGame =
@@ -404,6 +405,13 @@ const std::string kProtonGame =
 const QString kWineLabel = QStringLiteral("Wine \u2014 ~/.wine/drive_c/Program Files/Ostrevane");
 const QString kProtonLabel =
     QStringLiteral("Steam (Proton) \u2014 \u2026/compatdata/123/pfx/\u2026/Ostrevane");
+
+std::string LutrisGame(int copy) {
+    return "Games/p" + std::to_string(copy) + "/drive_c/Program Files/Ostrevane";
+}
+QString LutrisLabel(int copy) {
+    return QStringLiteral("Lutris \u2014 ~/Games/p%1/\u2026/Ostrevane").arg(copy);
+}
 
 struct Installs {
     bool wine = true;
@@ -413,10 +421,16 @@ struct Installs {
     std::optional<std::string> given;
     bool playMusic = true;
     bool musicKeptOff = false;
+    // More copies, each in a Lutris prefix of its own: ~/Games/p1, ~/Games/p2...
+    int more = 0;
 
     Installs& Only(bool wineCopy, bool protonCopy) {
         wine = wineCopy;
         proton = protonCopy;
+        return *this;
+    }
+    Installs& More(int copies) {
+        more = copies;
         return *this;
     }
     Installs& Remember(std::string game) {
@@ -451,6 +465,9 @@ public:
         }
         if (installs.proton) {
             root_.Write("home/" + kProtonGame + "/bin/OV3Init.ini", kFrench);
+        }
+        for (int copy = 1; copy <= installs.more; ++copy) {
+            root_.Write("home/" + LutrisGame(copy) + "/bin/OV3Init.ini", kFrench);
         }
         root_.Write("home/other/Ostrevane/bin/OV3Init.ini", kFrench);
         if (installs.remembered) {
@@ -560,6 +577,14 @@ TEST(Form1ContextMenu, ListsTheInstallsWithTheCurrentOneChecked) {
          {"[x] &1 This folder \u2014 ~/other/Ostrevane", "&2 " + kWineLabel, "&3 " + kProtonLabel,
           fixed[0], fixed[1], "&Play music"},
          "other/Ostrevane"},
+        // No single key presses "10": the tenth install and those after it have no key.
+        {"ten installs",
+         Installs().More(8),
+         {"[x] &1 " + kWineLabel, "&2 " + kProtonLabel, "&3 " + LutrisLabel(1),
+          "&4 " + LutrisLabel(2), "&5 " + LutrisLabel(3), "&6 " + LutrisLabel(4),
+          "&7 " + LutrisLabel(5), "&8 " + LutrisLabel(6), "&9 " + LutrisLabel(7), LutrisLabel(8),
+          fixed[0], fixed[1], "[x] &Play music"},
+         kWineGame},
         {"nothing found",
          Installs().Only(false, false),
          {"(hidden --)", fixed[1], "[x] &Play music"},

@@ -1,21 +1,24 @@
 // Saves that meet other programs: one that edits the file between the save's read and its write,
-// one that plants names in the folder to steer the save, and links that the kernel would not
-// follow for this user.
+// one that makes the file just before a new one is put in its place, one that plants names in
+// the folder to steer the save, and links that the kernel would not follow for this user.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ini/ini_document.h"
 #include "ini/ini_file.h"
 #include "ini/ini_profile.h"
+#include "ini/temporary_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -110,6 +113,51 @@ TEST(SaveRace, AnEditMadeMeanwhileIsKeptOrTheSaveFails) {
         EXPECT_EQ(fs::exists(file) ? ReadBytes(file) : "", expected);
         EXPECT_FALSE(fs::exists(file) && c.failure == WriteError::kNoKey && c.after.empty())
             << "a file was made where the other program removed it";
+    }
+}
+
+// A new file is put in place only where there is still none: whatever another program made
+// under the name meanwhile (a file, or a link to one it has yet to write) stays, for the save
+// to edit. The temporary copy goes all the same.
+TEST(SaveRace, ANewFileNeverReplacesOneMadeMeanwhile) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& file)> meddle;  // just before the new file lands
+    } cases[] = {
+        {"nothing made", [](const fs::path&) {}},
+        {"a file made", [](const fs::path& file) { std::ofstream(file) << kFile; }},
+        {"a link made", [](const fs::path& file) { fs::create_symlink("elsewhere.ini", file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const fs::path file = dir.Path() / "OV3Init.ini";
+        std::optional<ino_t> made;
+        {
+            ini::TemporaryFile temporary(file);
+            ASSERT_TRUE(temporary.Valid());
+            ASSERT_EQ(::write(temporary.Fd(), "new", 3), 3);
+            ASSERT_TRUE(temporary.Close());
+            c.meddle(file);
+            struct stat info {};
+            if (::lstat(file.c_str(), &info) == 0) {
+                made = info.st_ino;
+            }
+            errno = 0;
+            const bool renamed = temporary.RenameToNew(file);
+            EXPECT_EQ(renamed, !made);
+            if (!renamed) {
+                EXPECT_EQ(errno, EEXIST);
+            }
+        }
+        struct stat info {};
+        ASSERT_EQ(::lstat(file.c_str(), &info), 0);
+        if (made) {
+            EXPECT_EQ(info.st_ino, *made) << "the other program's file was replaced";
+        } else {
+            EXPECT_EQ(ReadBytes(file), "new");
+        }
+        EXPECT_EQ(testing_support::Listing(dir.Path()), std::vector<std::string>{"OV3Init.ini"});
     }
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/fake_home.h"
@@ -281,6 +282,14 @@ const Layout kLayouts[] = {
          h.Game(kWine);
      },
      {"wine " + kWine}},
+    {"a launcher file of exactly 4 MiB is read",
+     [](FakeHome& h) {
+         std::string vdf = LibraryFolders({(h.Root() / "mnt/lib").string()});
+         vdf.resize(locate::kLauncherFileCap, ' ');
+         h.File(kNativeSteam + "/steamapps/libraryfolders.vdf", vdf);
+         h.Game("mnt/lib/steamapps/common/Ostrevane");
+     },
+     {"steam mnt/lib/steamapps/common/Ostrevane"}},
     {"a launcher file over 4 MiB is not read",
      [](FakeHome& h) {
          h.File(kNativeSteam + "/steamapps/libraryfolders.vdf",
@@ -391,6 +400,27 @@ TEST(Search, StopsAtItsTimeBudget) {
     const locate::SearchResult found = locate::Search(home.Places(), std::chrono::milliseconds(0));
     EXPECT_TRUE(found.games.empty());
     EXPECT_TRUE(found.prefixes.empty());
+}
+
+// The budget is the search's own processor time: a search held off the processor (a busy
+// machine, a slow disk) goes on past the budget on the clock, up to kSearchClockFactor times it.
+// Asleep, the thread uses next to no processor time while the clock runs.
+TEST(Search, ItsDeadlineIsProcessorTimeOrFiveTimesOnTheClock) {
+    using Clock = std::chrono::steady_clock;
+    constexpr std::chrono::milliseconds budget{200};
+    const Clock::time_point before = Clock::now();
+    const locate::Deadline deadline(budget);
+    const Clock::time_point after = Clock::now();
+    const Clock::time_point clockEnd = before + budget * locate::kSearchClockFactor;
+
+    std::this_thread::sleep_until(after + budget);
+    const bool passedOnTheClock = deadline.Passed();
+    // Only where the machine did not hold the thread up till the clock's own end.
+    if (Clock::now() < clockEnd) {
+        EXPECT_FALSE(passedOnTheClock) << "stopped once the clock ran past the budget";
+    }
+    std::this_thread::sleep_until(after + budget * locate::kSearchClockFactor);
+    EXPECT_TRUE(deadline.Passed()) << "still going at five times the budget on the clock";
 }
 
 // Without a home folder (or with relative values) nothing is looked for below the working

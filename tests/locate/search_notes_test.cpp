@@ -40,6 +40,24 @@ std::string ManyPairs(std::size_t count) {
     return vdf + "}\n";
 }
 
+// A libraryfolders.vdf listing count libraries.
+std::string ManyLibraries(std::size_t count) {
+    std::string vdf = "\"libraryfolders\"\n{\n";
+    for (std::size_t i = 0; i < count; ++i) {
+        vdf +=
+            "\"" + std::to_string(i) + "\" { \"path\" \"/nowhere/" + std::to_string(i) + "\" }\n";
+    }
+    return vdf + "}\n";
+}
+
+// count entries in folder, all symbolic links to one target: quicker to make than copies.
+void ManyLinks(FakeHome& h, const std::string& folder, std::size_t count, const char* suffix,
+               const std::string& target) {
+    for (std::size_t i = 0; i < count; ++i) {
+        h.Link(folder + "/" + std::to_string(i) + suffix, target);
+    }
+}
+
 const NoteCase kCases[] = {
     {"a game found", [](FakeHome& h) { h.Game(kWine); }, kWine, Finding::Game},
     {"a prefix without the game", [](FakeHome& h) { h.Prefix("home/.wine"); }, "home/.wine",
@@ -93,6 +111,23 @@ const NoteCase kCases[] = {
          h.Link("home/.steam/steam", "home/.local/share/Steam");
      },
      "home/.steam/steam", Finding::SeenBefore},
+    {"a libraryfolders.vdf of more libraries than are taken",
+     [](FakeHome& h) {
+         h.File(kSteamApps + "/libraryfolders.vdf", ManyLibraries(locate::kMaxPathsPerFile + 1));
+     },
+     kSteamApps + "/libraryfolders.vdf", Finding::OverBound},
+    {"a place of as many folders as are taken",
+     [](FakeHome& h) {
+         h.Folder("filler");
+         ManyLinks(h, kSteamApps + "/compatdata", locate::kMaxFoldersPerPlace, "", "filler");
+     },
+     kSteamApps + "/compatdata", Finding::OverBound},
+    {"a folder of as many launcher files as are read",
+     [](FakeHome& h) {
+         h.File("filler.yml", "game:\n  prefix: /p\n");
+         ManyLinks(h, "home/.config/lutris/games", locate::kMaxLauncherFiles, ".yml", "filler.yml");
+     },
+     "home/.config/lutris/games", Finding::OverBound},
     {"a Lutris game file that is not YAML",
      [](FakeHome& h) { h.File("home/.config/lutris/games/a.yml", "game: [exe: {\n"); },
      "home/.config/lutris/games/a.yml", Finding::Malformed},
@@ -108,6 +143,12 @@ const NoteCase kCases[] = {
     {"a Lutris game file naming no game",
      [](FakeHome& h) { h.File("home/.config/lutris/games/a.yml", "system: {}\n"); },
      "home/.config/lutris/games/a.yml", Finding::NoGame},
+    {"a Lutris game file reached by a second name",
+     [](FakeHome& h) {
+         h.File("home/.config/lutris/games/a.yml", "game:\n  prefix: /p\n");
+         h.Link("home/.config/lutris/games/b.yml", "home/.config/lutris/games/a.yml");
+     },
+     "home/.config/lutris/games/b.yml", Finding::SeenBefore},
     {"a Heroic file that is not a JSON object",
      [](FakeHome& h) { h.File("home/.config/heroic/GamesConfig/a.json", "[1, 2]"); },
      "home/.config/heroic/GamesConfig/a.json", Finding::Malformed},
