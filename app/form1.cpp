@@ -1,10 +1,8 @@
 #include "app/form1.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -18,14 +16,15 @@
 #include "app/install_menu.h"
 #include "intro/starfield.h"
 #include "music/uF_vb.h"
-#include "settings/game_folder_text.h"
 #include "settings/install_choice.h"
 #include "settings/lit_ini.h"
 #include "settings/remembered_folder.h"
 #include "settings/remembered_music.h"
 #include "settings/save_command.h"
 #include "widgets/auto_size_label.h"
+#include "widgets/drop_down_list.h"
 #include "widgets/event_pump.h"
+#include "widgets/path_field.h"
 #include "widgets/picture_box.h"
 
 namespace {
@@ -136,8 +135,7 @@ void Form1::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 QMenu& Form1::ContextMenu() {
-    menu_->Update(installs_, settings::GameFolder(*Path_Text),
-                  locate::SearchPlacesFromEnvironment().home);
+    menu_->Update(installs_, Path_Text->Text(), locate::SearchPlacesFromEnvironment().home);
     menu_->SetMusicOn(musicOn_);
     return menu_->Menu();
 }
@@ -269,10 +267,10 @@ void Form1::TakeSearchedFolders(settings::GameFolders found) {
     installs_ = std::move(found.installs);
     settings::LanguageControls controls = Controls();
     if (source_ == settings::FolderSource::Given || found.defaultFolder == startFolder_ ||
-        settings::GameFolder(*Path_Text) != startFolder_ || !settings::ShowsNotFound(controls)) {
+        Path_Text->Text() != startFolder_ || !settings::ShowsNotFound(controls)) {
         return;
     }
-    settings::SetGameFolder(*Path_Text, found.defaultFolder);
+    Path_Text->SetText(found.defaultFolder);
     source_ = found.source;
     if (activated_) {
         settings::Lit_ini(controls);
@@ -290,8 +288,8 @@ bool Form1::InstallChoiceDue() const {
 void Form1::Form_Load() {
     setWindowTitle(QStringLiteral("Ostrevane - Language Selector *Multi 5*"));
     settings::GameFolders start = StartFolders();
-    settings::SetGameFolder(*Path_Text, start.defaultFolder);
-    startFolder_ = settings::GameFolder(*Path_Text);
+    Path_Text->SetText(start.defaultFolder);
+    startFolder_ = Path_Text->Text();
     source_ = start.source;
     installs_ = std::move(start.installs);
     settings::LanguageControls controls = Controls();
@@ -339,7 +337,7 @@ void Form1::Command1_Click() {
 // The install chosen is the game folder from now on, and at the next start.
 void Form1::SwitchToInstall(const std::string& binFolder) {
     settings::LanguageControls controls = Controls();
-    settings::SetGameFolder(*Path_Text, binFolder);
+    Path_Text->SetText(binFolder);
     settings::Lit_ini(controls);
     settings::RememberGameFolder(locate::SearchPlacesFromEnvironment(), binFolder);
     installChosen_ = true;
@@ -350,13 +348,12 @@ void Form1::SwitchToInstall(const std::string& binFolder) {
 void Form1::ChooseAnotherFolder() {
     prompting_ = true;
     settings::LanguageControls controls = Controls();
-    const std::string before = settings::GameFolder(*Path_Text);
+    const std::string before = Path_Text->Text();
     if (settings::boite_dialogue(controls, prompts_)) {
-        settings::RememberGameFolder(locate::SearchPlacesFromEnvironment(),
-                                     settings::GameFolder(*Path_Text));
+        settings::RememberGameFolder(locate::SearchPlacesFromEnvironment(), Path_Text->Text());
         installChosen_ = true;
-    } else if (settings::GameFolder(*Path_Text) != before) {
-        settings::SetGameFolder(*Path_Text, before);
+    } else if (Path_Text->Text() != before) {
+        Path_Text->SetText(before);
         settings::Lit_ini(controls);
     }
     prompting_ = false;

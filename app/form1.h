@@ -15,13 +15,13 @@
 #include "settings/language_controls.h"
 
 class InstallMenu;
-class QComboBox;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 
 namespace widgets {
 class AutoSizeLabel;
+class DropDownList;
+class PathField;
 class PictureBox;
 }  // namespace widgets
 
@@ -63,10 +63,10 @@ public:
     void ShowContextMenu(const QPoint& globalPosition);
 
     // The controls, in the order they are created; null until the window is loaded.
-    QLineEdit* Path_Text = nullptr;
+    widgets::PathField* Path_Text = nullptr;
     QWidget* Picture2 = nullptr;
     QPushButton* Command1 = nullptr;
-    QComboBox* Lang_Combo = nullptr;
+    widgets::DropDownList* Lang_Combo = nullptr;
     widgets::AutoSizeLabel* Name_Label = nullptr;
     widgets::AutoSizeLabel* Label2 = nullptr;
     widgets::AutoSizeLabel* Lang_label = nullptr;

@@ -2,11 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include "widgets/auto_size_label.h"
+#include "widgets/drop_down_list.h"
+#include "widgets/path_field.h"
 #include "widgets/picture_box.h"
 
 namespace form1_accessibility {

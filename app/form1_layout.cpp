@@ -1,12 +1,12 @@
 #include "app/form1_layout.h"
 
-#include <QComboBox>
 #include <QFrame>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include "settings/languages.h"
 #include "widgets/auto_size_label.h"
+#include "widgets/drop_down_list.h"
+#include "widgets/path_field.h"
 #include "widgets/picture_box.h"
 
 namespace form1_layout {
@@ -49,7 +49,7 @@ QPalette ButtonFacePalette(const QWidget& widget) {
 }
 
 widgets::AutoSizeLabel* Label(QWidget* parent, const char* name, int left, int top,
-                              const QString& caption) {
+                              std::string_view caption) {
     auto* label = new widgets::AutoSizeLabel(parent, caption);
     label->setObjectName(QLatin1String(name));
     label->move(Px(left), Px(top));
@@ -67,7 +67,7 @@ Controls Create(QWidget& form) {
     form.setAutoFillBackground(true);
 
     Controls c{};
-    c.Path_Text = new QLineEdit(&form);
+    c.Path_Text = new widgets::PathField(&form);
     c.Path_Text->setObjectName(QStringLiteral("Path_Text"));
     c.Path_Text->setGeometry(Px(240), Px(720), Px(3855), Px(300));
     // The field is never shown, so it keeps the window's font: a font of its own (Tahoma 8.25)
@@ -96,20 +96,18 @@ Controls Create(QWidget& form) {
     c.Command1->setAutoDefault(true);
     c.Command1->setDefault(false);
 
-    c.Lang_Combo = new QComboBox(inside);
+    c.Lang_Combo = new widgets::DropDownList(inside);
     c.Lang_Combo->setObjectName(QStringLiteral("Lang_Combo"));
     c.Lang_Combo->setGeometry(Px(1260), Px(600), Px(2100), Px(300));
-    c.Lang_Combo->setEditable(false);
     for (const std::string_view language : settings::kLanguages) {
         c.Lang_Combo->addItem(QString::fromUtf8(language.data(), language.size()));
     }
     c.Lang_Combo->setCurrentIndex(-1);
 
-    c.Name_Label = Label(inside, "Name_Label", 60, 1080, QStringLiteral("Ostrevane 2013"));
+    c.Name_Label = Label(inside, "Name_Label", 60, 1080, "Ostrevane 2013");
     c.Name_Label->setEnabled(false);
-    c.Label2 = Label(inside, "Label2", 60, 660, QStringLiteral("Language :"));
-    c.Lang_label = Label(inside, "Lang_label", 60, 240,
-                         QStringLiteral("Current Language : Language not found"));
+    c.Label2 = Label(inside, "Label2", 60, 660, "Language :");
+    c.Lang_label = Label(inside, "Lang_label", 60, 240, "Current Language : Language not found");
 
     c.Picture1 = new widgets::PictureBox(&form, Px(4800), Px(1455), Qt::black);
     c.Picture1->setObjectName(QStringLiteral("Picture1"));

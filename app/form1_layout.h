@@ -2,12 +2,12 @@
 
 #include <QWidget>
 
-class QComboBox;
-class QLineEdit;
 class QPushButton;
 
 namespace widgets {
 class AutoSizeLabel;
+class DropDownList;
+class PathField;
 class PictureBox;
 }  // namespace widgets
 
@@ -23,10 +23,10 @@ inline constexpr int kClientWidth = 328;   // 4920 twips
 inline constexpr int kClientHeight = 196;  // 2940 twips
 
 struct Controls {
-    QLineEdit* Path_Text;
+    widgets::PathField* Path_Text;
     QWidget* Picture2;
     QPushButton* Command1;
-    QComboBox* Lang_Combo;
+    widgets::DropDownList* Lang_Combo;
     widgets::AutoSizeLabel* Name_Label;
     widgets::AutoSizeLabel* Label2;
     widgets::AutoSizeLabel* Lang_label;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "settings/game_folder_text.h"
 #include "settings/install_label.h"
 #include "settings/lit_ini.h"
 #include "settings/save_command.h"
@@ -26,17 +25,17 @@ bool AskInstall(LanguageControls& controls, win32::UserPrompts& prompts,
     if (*chosen < installs.size()) {
         // A copy gone since the search is left to the Save command, which says it is not found
         // and asks for the folder.
-        SetGameFolder(controls.Path_Text, (installs[*chosen].gameFolder / "bin").string());
+        controls.Path_Text.SetText((installs[*chosen].gameFolder / "bin").string());
         Lit_ini(controls);
         return true;
     }
-    const std::string before = GameFolder(controls.Path_Text);
+    const std::string before = controls.Path_Text.Text();
     if (boite_dialogue(controls, prompts)) {
         return true;
     }
     // The picker cancelled, maybe after a wrong folder: back to the folder the window was on.
-    if (GameFolder(controls.Path_Text) != before) {
-        SetGameFolder(controls.Path_Text, before);
+    if (controls.Path_Text.Text() != before) {
+        controls.Path_Text.SetText(before);
         Lit_ini(controls);
     }
     return false;

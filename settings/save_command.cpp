@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "settings/game_folder.h"
-#include "settings/game_folder_text.h"
 #include "settings/lit_ini.h"
 #include "settings/remembered_folder.h"
 
@@ -17,7 +16,7 @@ bool boite_dialogue(LanguageControls& controls, win32::UserPrompts& prompts) {
             return false;
         }
         // The folder replaces the previous text before it is tested.
-        SetGameFolder(controls.Path_Text, *folder + "/bin");
+        controls.Path_Text.SetText(*folder + "/bin");
         Lit_ini(controls);
         if (!ShowsNotFound(controls)) {
             return true;
@@ -50,7 +49,7 @@ void SaveCommand(LanguageControls& controls, win32::UserPrompts& prompts) {
                        win32::MB_ICONEXCLAMATION);
     } else {
         // The folder that took the write is the one to start from next time.
-        RememberGameFolder(locate::SearchPlacesFromEnvironment(), GameFolder(controls.Path_Text));
+        RememberGameFolder(locate::SearchPlacesFromEnvironment(), controls.Path_Text.Text());
         prompts.MsgBox(kSuccessText, kSuccessTitle, win32::MB_ICONINFORMATION);
     }
     Lit_ini(controls);

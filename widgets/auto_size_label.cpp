@@ -1,8 +1,15 @@
 #include "widgets/auto_size_label.h"
 
 namespace widgets {
+namespace {
 
-AutoSizeLabel::AutoSizeLabel(QWidget* parent, const QString& caption) : QLabel(parent) {
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+AutoSizeLabel::AutoSizeLabel(QWidget* parent, std::string_view caption) : QLabel(parent) {
     // A value read from a game's file is shown as it stands, never as markup.
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(false);
@@ -12,9 +19,17 @@ AutoSizeLabel::AutoSizeLabel(QWidget* parent, const QString& caption) : QLabel(p
     SetCaption(caption);
 }
 
-void AutoSizeLabel::SetCaption(const QString& caption) {
-    setText(caption);
+void AutoSizeLabel::SetCaption(std::string_view caption) {
+    setText(Utf8(caption));
     adjustSize();
+}
+
+void AutoSizeLabel::SetToolTip(std::string_view text) {
+    setToolTip(Utf8(text));
+}
+
+void AutoSizeLabel::SetDescription(std::string_view text) {
+    setAccessibleDescription(Utf8(text));
 }
 
 }  // namespace widgets

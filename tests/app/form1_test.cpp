@@ -23,7 +23,6 @@
 #include <utility>
 #include <vector>
 
-#include "settings/game_folder_text.h"
 #include "settings/remembered_folder.h"
 #include "settings/remembered_music.h"
 #include "tests/support/held_search.h"
@@ -31,6 +30,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/wait_bound.h"
 #include "widgets/auto_size_label.h"
+#include "widgets/drop_down_list.h"
+#include "widgets/path_field.h"
 #include "widgets/picture_box.h"
 
 namespace {
@@ -52,7 +53,7 @@ public:
         form.PumpEvents();
     }
 
-    std::string Status() const { return form.Lang_label->Caption().toStdString(); }
+    std::string Status() const { return form.Lang_label->Caption(); }
 
     TempDir programFiles_;
     ScriptedPrompts prompts;
@@ -110,7 +111,7 @@ TEST(Form1, LayoutAsStored) {
     };
     for (const auto& l : labels) {
         EXPECT_EQ(InWindow(form, *l.label).topLeft(), l.position) << l.caption.toStdString();
-        EXPECT_EQ(l.label->Caption(), l.caption);
+        EXPECT_EQ(l.label->Caption(), l.caption.toStdString());
         EXPECT_EQ(l.label->size(), l.label->sizeHint()) << "sizes itself to its caption";
         EXPECT_EQ(l.label->width(), l.width) << l.caption.toStdString();
     }
@@ -296,7 +297,7 @@ public:
         form.PumpEvents();
     }
 
-    std::string Status() const { return form.Lang_label->Caption().toStdString(); }
+    std::string Status() const { return form.Lang_label->Caption(); }
     std::string Folder() const { return form.Path_Text->text().toStdString(); }
     std::string Under(const std::string& relative) const {
         return (root_.Path() / relative).string();
@@ -493,8 +494,8 @@ public:
     std::string File(const std::string& game) const {
         return testing_support::ReadBytes(Bin(game) + "/OV3Init.ini");
     }
-    std::string Status() const { return form.Lang_label->Caption().toStdString(); }
-    std::string Folder() const { return settings::GameFolder(*form.Path_Text); }
+    std::string Status() const { return form.Lang_label->Caption(); }
+    std::string Folder() const { return form.Path_Text->Text(); }
     std::optional<std::string> Remembered() const {
         return settings::StoredGameFolder(locate::SearchPlacesFromEnvironment());
     }

@@ -16,7 +16,7 @@
 
 #include "settings/game_folder.h"
 #include "settings/remembered_folder.h"
-#include "tests/settings/language_panel.h"
+#include "tests/support/fake_controls.h"
 #include "tests/support/child_output.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/scripted_prompts.h"

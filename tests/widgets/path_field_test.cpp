@@ -1,15 +1,14 @@
-// The game folder the window's controls hold is bytes: a name that is not UTF-8 comes back as
-// it was set, while the hidden field shows what it decodes to.
-#include "settings/game_folder_text.h"
+// The game folder the window's hidden field holds is bytes: a name that is not UTF-8 comes back
+// as it was set, while the field shows what it decodes to.
+#include "widgets/path_field.h"
 
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
 #include <string>
 
 namespace {
 
-TEST(GameFolderText, KeepsTheBytesAndShowsTheirText) {
+TEST(PathField, KeepsTheBytesAndShowsTheirText) {
     const struct {
         const char* name;
         std::string bytes;
@@ -24,20 +23,20 @@ TEST(GameFolderText, KeepsTheBytesAndShowsTheirText) {
         {"a newline and a tab", "/a\nb\tc/bin", "/a\nb\tc/bin"},
     };
     for (const auto& c : cases) {
-        QLineEdit pathText;
-        settings::SetGameFolder(pathText, c.bytes);
-        EXPECT_EQ(settings::GameFolder(pathText), c.bytes) << c.name;
+        widgets::PathField pathText;
+        pathText.SetText(c.bytes);
+        EXPECT_EQ(pathText.Text(), c.bytes) << c.name;
         EXPECT_EQ(pathText.text(), c.shown) << c.name;
     }
 }
 
 // A text set on the field by other means wins over bytes set before it, so that no writer of the
 // field is overruled by a folder it replaced.
-TEST(GameFolderText, ATextSetOtherwiseIsTheFolder) {
-    QLineEdit pathText;
-    settings::SetGameFolder(pathText, "/lat\xE9/bin");
+TEST(PathField, ATextSetOtherwiseIsTheFolder) {
+    widgets::PathField pathText;
+    pathText.SetText("/lat\xE9/bin");
     pathText.setText(QString::fromUtf8("/jeux/\xC3\xA9t\xC3\xA9/bin"));
-    EXPECT_EQ(settings::GameFolder(pathText), "/jeux/\xC3\xA9t\xC3\xA9/bin");
+    EXPECT_EQ(pathText.Text(), "/jeux/\xC3\xA9t\xC3\xA9/bin");
 }
 
 }  // namespace
