@@ -294,8 +294,7 @@ void Form1::Form_Load() {
     installs_ = std::move(start.installs);
     settings::LanguageControls controls = Controls();
     settings::DescribeSettingsFile(controls);
-    musicOn_ =
-        options_.playMusic && settings::RememberedMusicOn(locate::SearchPlacesFromEnvironment());
+    musicOn_ = options_.playMusic && settings::RememberedMusicOn(settings::ToolSettingsFile());
     Lang_Combo->setCurrentText(QStringLiteral("English"));
 }
 
@@ -339,7 +338,7 @@ void Form1::SwitchToInstall(const std::string& binFolder) {
     settings::LanguageControls controls = Controls();
     Path_Text->SetText(binFolder);
     settings::Lit_ini(controls);
-    settings::RememberGameFolder(locate::SearchPlacesFromEnvironment(), binFolder);
+    settings::RememberGameFolder(settings::ToolSettingsFile(), binFolder);
     installChosen_ = true;
 }
 
@@ -350,7 +349,7 @@ void Form1::ChooseAnotherFolder() {
     settings::LanguageControls controls = Controls();
     const std::string before = Path_Text->Text();
     if (settings::boite_dialogue(controls, prompts_)) {
-        settings::RememberGameFolder(locate::SearchPlacesFromEnvironment(), Path_Text->Text());
+        settings::RememberGameFolder(settings::ToolSettingsFile(), Path_Text->Text());
         installChosen_ = true;
     } else if (Path_Text->Text() != before) {
         Path_Text->SetText(before);
@@ -364,7 +363,7 @@ void Form1::ChooseAnotherFolder() {
 
 void Form1::PlayMusic(bool on) {
     musicOn_ = on;
-    settings::RememberMusicOn(locate::SearchPlacesFromEnvironment(), on);
+    settings::RememberMusicOn(settings::ToolSettingsFile(), on);
     if (on) {
         tuneDue_ = true;
         StartTuneWhenDue();

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "settings/install_label.h"
+#include "settings/language_file.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void InstallMenu::Update(std::span<const locate::GameInstall> installs,
     for (const locate::GameInstall& install : installs) {
         listed = listed || SameBinFolder(install.gameFolder, currentBin);
     }
-    if (!listed && locate::HoldsSettingsFile(currentBin)) {
+    if (!listed && settings::HoldsSettingsFile(currentBin)) {
         const std::filesystem::path gameFolder = std::filesystem::path(currentBin).parent_path();
         AddInstall(QStringLiteral("This folder \u2014 ") + settings::ShortPath(gameFolder, home),
                    gameFolder, true);

@@ -9,7 +9,9 @@
 #include <thread>
 #include <utility>
 
+#include "settings/language_file.h"
 #include "settings/remembered_folder.h"
+#include "settings/tool_settings_file_linux.h"
 
 namespace settings {
 namespace {
@@ -39,10 +41,11 @@ std::string UnderProgramFiles(const std::optional<std::string>& programFiles) {
 // remembered one.
 std::optional<GameFolders> QuickGameFolder(const Inputs& inputs) {
     std::string underProgramFiles = UnderProgramFiles(inputs.programFiles);
-    if (inputs.programFiles && locate::HoldsSettingsFile(underProgramFiles)) {
+    if (inputs.programFiles && HoldsSettingsFile(underProgramFiles)) {
         return GameFolders{{}, std::move(underProgramFiles), FolderSource::ProgramFiles};
     }
-    if (std::optional<std::string> remembered = RememberedGameFolder(inputs.places)) {
+    if (std::optional<std::string> remembered =
+            RememberedGameFolder(ToolSettingsFile(inputs.places))) {
         return GameFolders{{}, std::move(*remembered), FolderSource::Remembered};
     }
     return std::nullopt;

@@ -1,7 +1,10 @@
 #include "settings/language_file.h"
 
+#include <filesystem>
 #include <span>
+#include <system_error>
 
+#include "ini/ini_file.h"
 #include "ini/ini_profile.h"
 #include "text/ansi_text.h"
 
@@ -13,6 +16,12 @@ constexpr std::size_t kReadBufferSize = 255;
 
 std::string SettingsFilePath(std::string_view binFolder) {
     return std::string(binFolder) + "/" + kSettingsFileName;
+}
+
+bool HoldsSettingsFile(std::string_view binFolder) {
+    const auto file = ini::ResolveIgnoringCase(SettingsFilePath(binFolder));
+    std::error_code error;
+    return file && std::filesystem::is_regular_file(*file, error);
 }
 
 std::string ReadLanguage(std::string_view binFolder) {

@@ -18,6 +18,10 @@ inline constexpr const char* kDefaultValue = "Language not found";
 // The settings file of a bin folder: the folder text followed by the file name.
 std::string SettingsFilePath(std::string_view binFolder);
 
+// Whether a bin folder holds the settings file as a regular file, its name (and that of a
+// missing bin) matched without regard to case, as the settings file is read.
+bool HoldsSettingsFile(std::string_view binFolder);
+
 // The text the read produces for the settings file of a bin folder: the key's value, cut to 254
 // bytes, as UTF-8; the default value when the file or the key is not found.
 std::string ReadLanguage(std::string_view binFolder);

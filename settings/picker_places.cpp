@@ -2,6 +2,7 @@
 
 #include "locate/folder_scan.h"
 #include "settings/remembered_folder.h"
+#include "settings/tool_settings_file_linux.h"
 
 namespace settings {
 
@@ -9,7 +10,7 @@ win32::FolderPickerPlaces PickerPlaces(const locate::SearchPlaces& places) {
     const locate::SearchResult found = locate::Search(places);
     win32::FolderPickerPlaces picker;
     // The picker asks for the game folder, the one above the remembered bin folder.
-    const std::optional<std::string> remembered = StoredGameFolder(places);
+    const std::optional<std::string> remembered = StoredGameFolder(ToolSettingsFile(places));
     const std::filesystem::path rememberedGame =
         remembered ? std::filesystem::path(*remembered).parent_path() : std::filesystem::path();
     if (remembered && locate::FolderIdOf(rememberedGame)) {

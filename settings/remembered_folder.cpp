@@ -5,12 +5,13 @@
 #include "ini/ini_document.h"
 #include "ini/ini_file.h"
 #include "ini/ini_profile.h"
+#include "settings/language_file.h"
 
 namespace settings {
 namespace {
 
 // The key the folder is kept under, in the section the file has always had.
-constexpr std::string_view kSection = "General";
+constexpr std::string_view kToolSection = "General";
 constexpr std::string_view kGameFolderKey = "gameFolder";
 
 // The file holds one line; anything larger is not the tool's and is not read.
@@ -18,13 +19,7 @@ constexpr std::size_t kMaxToolSettingsSize = 64 * 1024;
 
 }  // namespace
 
-std::filesystem::path ToolSettingsFile(const locate::SearchPlaces& places) {
-    const std::filesystem::path config = locate::ConfigHome(places);
-    return config.empty() ? config : config / "ostrevane" / "ostrevane-language.conf";
-}
-
-std::optional<std::string> ToolSetting(const locate::SearchPlaces& places, std::string_view key) {
-    const std::filesystem::path file = ToolSettingsFile(places);
+std::optional<std::string> ToolSetting(const std::filesystem::path& file, std::string_view key) {
     if (file.empty()) {
         return std::nullopt;
     }
@@ -35,33 +30,32 @@ std::optional<std::string> ToolSetting(const locate::SearchPlaces& places, std::
     if (!bytes) {
         return std::nullopt;
     }
-    std::optional<std::string> value = ini::ReadIniValue(*bytes, kSection, key);
+    std::optional<std::string> value = ini::ReadIniValue(*bytes, kToolSection, key);
     return value && !value->empty() ? value : std::nullopt;
 }
 
-void SetToolSetting(const locate::SearchPlaces& places, std::string_view key,
+void SetToolSetting(const std::filesystem::path& file, std::string_view key,
                     const std::string& value) {
-    const std::filesystem::path file = ToolSettingsFile(places);
     if (file.empty()) {
         return;
     }
     // Neither result is looked at: a value that cannot be kept is just asked for again.
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
-    (void)ini::WriteProfileString(kSection, key, value, file.string());
+    (void)ini::WriteProfileString(kToolSection, key, value, file.string());
 }
 
-std::optional<std::string> StoredGameFolder(const locate::SearchPlaces& places) {
-    return ToolSetting(places, kGameFolderKey);
+std::optional<std::string> StoredGameFolder(const std::filesystem::path& file) {
+    return ToolSetting(file, kGameFolderKey);
 }
 
-std::optional<std::string> RememberedGameFolder(const locate::SearchPlaces& places) {
-    std::optional<std::string> folder = StoredGameFolder(places);
-    return folder && locate::HoldsSettingsFile(*folder) ? folder : std::nullopt;
+std::optional<std::string> RememberedGameFolder(const std::filesystem::path& file) {
+    std::optional<std::string> folder = StoredGameFolder(file);
+    return folder && HoldsSettingsFile(*folder) ? folder : std::nullopt;
 }
 
-void RememberGameFolder(const locate::SearchPlaces& places, const std::string& binFolder) {
-    SetToolSetting(places, kGameFolderKey, binFolder);
+void RememberGameFolder(const std::filesystem::path& file, const std::string& binFolder) {
+    SetToolSetting(file, kGameFolderKey, binFolder);
 }
 
 }  // namespace settings

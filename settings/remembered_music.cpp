@@ -13,12 +13,12 @@ constexpr std::string_view kPlayMusicKey = "playMusic";
 
 }  // namespace
 
-bool RememberedMusicOn(const locate::SearchPlaces& places) {
-    return ToolSetting(places, kPlayMusicKey) != std::optional<std::string>("false");
+bool RememberedMusicOn(const std::filesystem::path& file) {
+    return ToolSetting(file, kPlayMusicKey) != std::optional<std::string>("false");
 }
 
-void RememberMusicOn(const locate::SearchPlaces& places, bool on) {
-    SetToolSetting(places, kPlayMusicKey, on ? "true" : "false");
+void RememberMusicOn(const std::filesystem::path& file, bool on) {
+    SetToolSetting(file, kPlayMusicKey, on ? "true" : "false");
 }
 
 }  // namespace settings

@@ -49,7 +49,7 @@ void SaveCommand(LanguageControls& controls, win32::UserPrompts& prompts) {
                        win32::MB_ICONEXCLAMATION);
     } else {
         // The folder that took the write is the one to start from next time.
-        RememberGameFolder(locate::SearchPlacesFromEnvironment(), controls.Path_Text.Text());
+        RememberGameFolder(ToolSettingsFile(), controls.Path_Text.Text());
         prompts.MsgBox(kSuccessText, kSuccessTitle, win32::MB_ICONINFORMATION);
     }
     Lit_ini(controls);

@@ -472,11 +472,10 @@ public:
         }
         root_.Write("home/other/Ostrevane/bin/OV3Init.ini", kFrench);
         if (installs.remembered) {
-            settings::RememberGameFolder(locate::SearchPlacesFromEnvironment(),
-                                         Bin(*installs.remembered));
+            settings::RememberGameFolder(settings::ToolSettingsFile(), Bin(*installs.remembered));
         }
         if (installs.musicKeptOff) {
-            settings::RememberMusicOn(locate::SearchPlacesFromEnvironment(), false);
+            settings::RememberMusicOn(settings::ToolSettingsFile(), false);
         }
         search_.Prepare();
         search_.Answer();
@@ -497,7 +496,7 @@ public:
     std::string Status() const { return form.Lang_label->Caption(); }
     std::string Folder() const { return form.Path_Text->Text(); }
     std::optional<std::string> Remembered() const {
-        return settings::StoredGameFolder(locate::SearchPlacesFromEnvironment());
+        return settings::StoredGameFolder(settings::ToolSettingsFile());
     }
     void Write(const std::string& game, const std::string& bytes) {
         root_.Write("home/" + game + "/bin/OV3Init.ini", bytes);
@@ -709,9 +708,7 @@ TEST(Form1ContextMenu, MusicSwitchIsRemembered) {
     };
     for (const auto& c : cases) {
         StartedOnInstalls started(c.installs);
-        const auto kept = [] {
-            return settings::RememberedMusicOn(locate::SearchPlacesFromEnvironment());
-        };
+        const auto kept = [] { return settings::RememberedMusicOn(settings::ToolSettingsFile()); };
         EXPECT_EQ(started.form.MusicOn(), c.onAtStart) << c.name;
         EXPECT_EQ(started.Item("Play music").isChecked(), c.onAtStart) << c.name;
         EXPECT_EQ(kept(), c.keptAtStart) << c.name;

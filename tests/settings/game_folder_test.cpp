@@ -19,6 +19,7 @@
 
 #include "settings/remembered_folder.h"
 #include "settings/remembered_music.h"
+#include "settings/tool_settings_file_linux.h"
 #include "tests/support/held_search.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wait_bound.h"
@@ -197,7 +198,8 @@ TEST(DefaultGameFolder, FirstPlaceHoldingTheSettingsFile) {
                                           (root.Path() / "config").string()};
         if (c.remembered) {
             root.Write("kept/Ostrevane" + file, "");
-            settings::RememberGameFolder(places, at + "/kept/Ostrevane/bin");
+            settings::RememberGameFolder(settings::ToolSettingsFile(places),
+                                         at + "/kept/Ostrevane/bin");
             if (c.rememberedGone) {
                 std::filesystem::remove(root.Path() / ("kept/Ostrevane" + file));
             }
@@ -213,11 +215,11 @@ TEST(RememberedFolder, KeptInTheToolsOwnFileUnderTheConfigFolder) {
     const std::string folder = (root.Path() / "game/bin").string();
     const locate::SearchPlaces places{"/nonexistent", std::nullopt, std::nullopt,
                                       (root.Path() / "config").string()};
-    settings::RememberGameFolder(places, folder);
+    settings::RememberGameFolder(settings::ToolSettingsFile(places), folder);
     EXPECT_EQ(settings::ToolSettingsFile(places),
               root.Path() / "config/ostrevane/ostrevane-language.conf");
     EXPECT_TRUE(std::filesystem::is_regular_file(settings::ToolSettingsFile(places)));
-    EXPECT_EQ(settings::RememberedGameFolder(places), folder);
+    EXPECT_EQ(settings::RememberedGameFolder(settings::ToolSettingsFile(places)), folder);
 }
 
 // What is read back from the tool's file: a folder only from a small regular file that holds
@@ -237,7 +239,7 @@ TEST(RememberedFolder, ReadOnlyFromASmallRegularFile) {
          [&](const auto& file) {
              const locate::SearchPlaces places{"/nonexistent", std::nullopt, std::nullopt,
                                                file.parent_path().parent_path().string()};
-             settings::RememberGameFolder(places, notUtf8);
+             settings::RememberGameFolder(settings::ToolSettingsFile(places), notUtf8);
          },
          notUtf8},
         {"no key", [](const auto& file) { WriteFile(file, "[General]\n"); }, std::nullopt},
@@ -259,7 +261,8 @@ TEST(RememberedFolder, ReadOnlyFromASmallRegularFile) {
         const locate::SearchPlaces places{"/nonexistent", std::nullopt, std::nullopt,
                                           (root.Path() / "config").string()};
         c.make(settings::ToolSettingsFile(places));
-        EXPECT_EQ(settings::StoredGameFolder(places), c.stored) << c.name;
+        EXPECT_EQ(settings::StoredGameFolder(settings::ToolSettingsFile(places)), c.stored)
+            << c.name;
     }
 }
 
@@ -284,17 +287,17 @@ TEST(RememberedMusic, OnUnlessTurnedOffBesideTheFolder) {
         if (c.file) {
             WriteFile(settings::ToolSettingsFile(places), *c.file);
         }
-        EXPECT_EQ(settings::RememberedMusicOn(places), c.on) << c.name;
+        EXPECT_EQ(settings::RememberedMusicOn(settings::ToolSettingsFile(places)), c.on) << c.name;
     }
     const testing_support::TempDir root;
     const locate::SearchPlaces places{"/nonexistent", std::nullopt, std::nullopt,
                                       (root.Path() / "config").string()};
-    settings::RememberGameFolder(places, "/g/bin");
-    settings::RememberMusicOn(places, false);
-    EXPECT_FALSE(settings::RememberedMusicOn(places));
-    EXPECT_EQ(settings::StoredGameFolder(places), "/g/bin");
-    settings::RememberGameFolder(places, "/h/bin");
-    EXPECT_FALSE(settings::RememberedMusicOn(places));
+    settings::RememberGameFolder(settings::ToolSettingsFile(places), "/g/bin");
+    settings::RememberMusicOn(settings::ToolSettingsFile(places), false);
+    EXPECT_FALSE(settings::RememberedMusicOn(settings::ToolSettingsFile(places)));
+    EXPECT_EQ(settings::StoredGameFolder(settings::ToolSettingsFile(places)), "/g/bin");
+    settings::RememberGameFolder(settings::ToolSettingsFile(places), "/h/bin");
+    EXPECT_FALSE(settings::RememberedMusicOn(settings::ToolSettingsFile(places)));
 }
 
 TEST(FolderPrompt, NamesTheGameFolder) {

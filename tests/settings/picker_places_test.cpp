@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/remembered_folder.h"
+#include "settings/tool_settings_file_linux.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST(PickerPlaces, StartFolderAndShortcuts) {
         const locate::SearchPlaces places{root.Path() / "home", std::nullopt, std::nullopt,
                                           std::nullopt};
         if (c.remembered) {
-            settings::RememberGameFolder(places, expand(*c.remembered));
+            settings::RememberGameFolder(settings::ToolSettingsFile(places), expand(*c.remembered));
         }
         const win32::FolderPickerPlaces picker = settings::PickerPlaces(places);
         EXPECT_EQ(picker.startFolder, expand(c.start)) << c.name;

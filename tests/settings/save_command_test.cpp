@@ -16,8 +16,8 @@
 
 #include "settings/game_folder.h"
 #include "settings/remembered_folder.h"
-#include "tests/support/fake_controls.h"
 #include "tests/support/child_output.h"
+#include "tests/support/fake_controls.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/temp_dir.h"
@@ -322,7 +322,7 @@ TEST(SaveCommand, RemembersTheFolderThatTookTheWrite) {
 
         EXPECT_EQ(std::ranges::count(prompts.Calls(), SuccessBox()), c.saved ? 1 : 0) << c.name;
         EXPECT_EQ(panel.Folder(), bin) << c.name;
-        EXPECT_EQ(settings::StoredGameFolder(locate::SearchPlacesFromEnvironment()),
+        EXPECT_EQ(settings::StoredGameFolder(settings::ToolSettingsFile()),
                   c.remembered ? std::optional(bin) : std::nullopt)
             << c.name;
         EXPECT_EQ(ReadBytes(file), c.readOnly ? kEnglishFile : kGermanFile) << c.name;
