@@ -14,13 +14,8 @@
 #include "app/form1_accessibility.h"
 #include "app/form1_layout.h"
 #include "app/install_menu.h"
-#include "intro/starfield.h"
-#include "music/uF_vb.h"
-#include "settings/install_choice.h"
-#include "settings/lit_ini.h"
-#include "settings/remembered_folder.h"
-#include "settings/remembered_music.h"
-#include "settings/save_command.h"
+#include "locate/game_search.h"
+#include "settings/game_folder.h"
 #include "widgets/auto_size_label.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/event_pump.h"
@@ -35,11 +30,6 @@ void EndProcessNow() {
     std::_Exit(0);
 }
 
-// Refreshes of Picture1 before the tune starts: by the wait after the second frame, the first
-// picture has been painted and sent to the screen. The tune starts at the first wait after that
-// which finds the player loaded.
-constexpr int kRefreshesBeforeTune = 2;
-
 // Refreshes of Picture1 before the font configuration goes: the window's first paint, before the
 // first refresh, has laid out and drawn the text of every control, and loaded their fonts.
 constexpr int kRefreshesBeforeFontsLetGo = 2;
@@ -51,18 +41,14 @@ void Form1::CreateAndRun(win32::UserPrompts& prompts, const StartOptions& option
     form->Form_Initialize();
 }
 
-Form1::Form1(win32::UserPrompts& prompts, EndProcess endProcess, StartOptions options)
+Form1::Form1(win32::UserPrompts& prompts, EndProcessFunction endProcess, StartOptions options)
     : QWidget(nullptr, form1_layout::kWindowFlags),
-      prompts_(prompts),
-      endProcess_(std::move(endProcess)),
-      options_(std::move(options)) {}
+      Form1Handlers(prompts, std::move(options)),
+      endProcess_(std::move(endProcess)) {}
 
 Form1::~Form1() = default;
 
-void Form1::ShowForm() {
-    if (!IsLoaded()) {
-        Load();
-    }
+void Form1::ShowWindow() {
     CenterOnScreen();
     show();
     // Without a window manager a shown window is not made active unless asked.
@@ -70,18 +56,12 @@ void Form1::ShowForm() {
     raise();
 }
 
-void Form1::PumpEvents() {
+void Form1::PumpWindowEvents() {
     widgets::PumpEvents();
-    // The platform may activate a shown window some pumps late, or never: the first read of the
-    // settings and the tune must not wait for it.
-    if (isVisible()) {
-        RaiseActivateOnce();
-    }
 }
 
-void Form1::WaitForEvents(std::chrono::nanoseconds maxWait) {
+void Form1::WaitForWindowEvents(std::chrono::nanoseconds maxWait) {
     widgets::WaitForEvents(maxWait);
-    StartTuneWhenDue();
 }
 
 win32::DeviceContext& Form1::Picture1HDC() {
@@ -96,15 +76,16 @@ intro::PictureSize Form1::Picture1OuterSize() const {
     return {Picture1->OuterSize().width(), Picture1->OuterSize().height()};
 }
 
-void Form1::RefreshPicture1() {
+void Form1::ShowPicture1() {
     Picture1->Refresh();
-    ++refreshes_;
+    // Refreshes() counts the refreshes before this one.
+    const int refresh = Refreshes() + 1;
     // Decoding the icon in all its sizes and handing them to the window system would hold the
     // first picture back; the window manager takes the icon as well a moment after.
-    if (refreshes_ == 1) {
+    if (refresh == 1) {
         setWindowIcon(app_identity::ApplicationIcon());
     }
-    if (refreshes_ == kRefreshesBeforeFontsLetGo) {
+    if (refresh == kRefreshesBeforeFontsLetGo) {
         font_configuration::LetGo();
     }
 }
@@ -135,8 +116,8 @@ void Form1::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 QMenu& Form1::ContextMenu() {
-    menu_->Update(installs_, Path_Text->Text(), locate::SearchPlacesFromEnvironment().home);
-    menu_->SetMusicOn(musicOn_);
+    menu_->Update(Installs(), Path_Text->Text(), HomeFolder());
+    menu_->SetMusicOn(MusicOn());
     return menu_->Menu();
 }
 
@@ -150,11 +131,6 @@ QPoint Form1::KeyboardMenuPosition() const {
     const QWidget* focus = focusWidget();
     const QWidget& at = focus != nullptr ? *focus : *this;
     return at.mapToGlobal(at.rect().center());
-}
-
-void Form1::Load() {
-    CreateControls();
-    Form_Load();
 }
 
 void Form1::CreateControls() {
@@ -179,6 +155,14 @@ void Form1::CreateControls() {
             [this] { ShowContextMenu(KeyboardMenuPosition()); });
 }
 
+settings::LanguageControls Form1::Controls() {
+    return {*Path_Text, *Lang_label, *Lang_Combo};
+}
+
+void Form1::SetTitle(std::string_view title) {
+    setWindowTitle(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+}
+
 void Form1::CenterOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {
@@ -198,179 +182,22 @@ void Form1::KeepNormalSize() {
     }
 }
 
-void Form1::RaiseActivateOnce() {
-    if (activated_ || !IsLoaded()) {
-        return;
-    }
-    activated_ = true;
-    Form_Activate();
-}
-
-void Form1::StartTuneWhenDue() {
-    if (!tuneDue_ || refreshes_ == 0) {
-        return;
-    }
-    // The player and its libraries load on a thread of their own from the first picture on, so
-    // that neither the first picture nor a frame waits for them.
-    uF_vb::PreparePlayer();
-    if (refreshes_ < kRefreshesBeforeTune || !uF_vb::PlayerPrepared()) {
-        return;
-    }
-    tuneDue_ = false;
-    tunePlaying_ = true;
-    uF_vb::SetPlayerVolume(40);
-    uF_vb::PlayModule(1, 0, 0);
-}
-
-settings::LanguageControls Form1::Controls() {
-    return {*Path_Text, *Lang_label, *Lang_Combo};
-}
-
-void Form1::Form_Initialize() {
-    intro::InitStarfield(*this);
-}
-
-// What the window starts on, at once: the default game folder, or, while the search still runs,
-// the folder the default is when nothing is found; a folder given replaces either. The search's
-// answer, with every install for the menu, then comes through the event loop.
-settings::GameFolders Form1::StartFolders() {
+// The search's answer, with every install for the menu, comes through the event loop when it
+// was still to come at Load.
+settings::GameFolders Form1::TakeStartFolders() {
     settings::StartFolders start = settings::TakeStartFolders();
     if (start.searched) {
-        connect(&search_, &QFutureWatcherBase::finished, this, [this] { SearchAnswered(); });
+        connect(&search_, &QFutureWatcherBase::finished, this, [this] {
+            settings::EndAnsweredSearch();
+            if (search_.future().resultCount() != 0) {
+                SearchAnswered(search_.result());
+            }
+        });
         search_.setFuture(*start.searched);
-    }
-    if (options_.binFolder) {
-        start.known.defaultFolder = *options_.binFolder;
-        start.known.source = settings::FolderSource::Given;
     }
     return std::move(start.known);
 }
 
-void Form1::SearchAnswered() {
-    settings::EndAnsweredSearch();
-    if (search_.future().resultCount() == 0) {
-        return;
-    }
-    settings::GameFolders found = search_.result();
-    if (prompting_) {
-        searchedWhilePrompting_ = std::move(found);
-    } else {
-        TakeSearchedFolders(std::move(found));
-    }
-}
-
-// The installs found fill the menu. The default folder found becomes the start folder, as if
-// Load had had it: unless a folder was given, or the user has chosen meanwhile, by picking a
-// folder (the text changed) or saving (the status line shows a language). Once the window is
-// activated the status line is read again.
-void Form1::TakeSearchedFolders(settings::GameFolders found) {
-    installs_ = std::move(found.installs);
-    settings::LanguageControls controls = Controls();
-    if (source_ == settings::FolderSource::Given || found.defaultFolder == startFolder_ ||
-        Path_Text->Text() != startFolder_ || !settings::ShowsNotFound(controls)) {
-        return;
-    }
-    Path_Text->SetText(found.defaultFolder);
-    source_ = found.source;
-    if (activated_) {
-        settings::Lit_ini(controls);
-    } else {
-        settings::DescribeSettingsFile(controls);
-    }
-}
-
-// The question before the first save: only when the search found more than one install and
-// the window took the first of them for want of anything better.
-bool Form1::InstallChoiceDue() const {
-    return !installChosen_ && source_ == settings::FolderSource::FirstFound && installs_.size() > 1;
-}
-
-void Form1::Form_Load() {
-    setWindowTitle(QStringLiteral("Ostrevane - Language Selector *Multi 5*"));
-    settings::GameFolders start = StartFolders();
-    Path_Text->SetText(start.defaultFolder);
-    startFolder_ = Path_Text->Text();
-    source_ = start.source;
-    installs_ = std::move(start.installs);
-    settings::LanguageControls controls = Controls();
-    settings::DescribeSettingsFile(controls);
-    musicOn_ = options_.playMusic && settings::RememberedMusicOn(settings::ToolSettingsFile());
-    Lang_Combo->setCurrentText(QStringLiteral("English"));
-}
-
-void Form1::Form_Activate() {
-    settings::LanguageControls controls = Controls();
-    settings::Lit_ini(controls);
-    if (musicOn_) {
-        // Volume 40, then the tune from resource 1, looping: a few frames later, from the frame
-        // loop's wait, so that starting the sound output never holds the first picture back.
-        tuneDue_ = true;
-        StartTuneWhenDue();
-    }
-}
-
-void Form1::Form_Unload() {
-    endProcess_();
-}
-
-void Form1::Command1_Click() {
-    // The command decides on the folder it started with; its boxes pump events, and a search
-    // answer among them is taken up once it ends.
-    prompting_ = true;
-    settings::LanguageControls controls = Controls();
-    bool save = true;
-    if (InstallChoiceDue()) {
-        save = settings::AskInstall(controls, prompts_, installs_,
-                                    locate::SearchPlacesFromEnvironment().home);
-        installChosen_ = save;
-    }
-    if (save) {
-        settings::SaveCommand(controls, prompts_);
-    }
-    prompting_ = false;
-    if (auto found = std::exchange(searchedWhilePrompting_, std::nullopt)) {
-        TakeSearchedFolders(std::move(*found));
-    }
-}
-
-// The install chosen is the game folder from now on, and at the next start.
-void Form1::SwitchToInstall(const std::string& binFolder) {
-    settings::LanguageControls controls = Controls();
-    Path_Text->SetText(binFolder);
-    settings::Lit_ini(controls);
-    settings::RememberGameFolder(settings::ToolSettingsFile(), binFolder);
-    installChosen_ = true;
-}
-
-// The picker as Save opens it; a folder without the settings file, then a cancel, leaves the
-// window on the folder it was on.
-void Form1::ChooseAnotherFolder() {
-    prompting_ = true;
-    settings::LanguageControls controls = Controls();
-    const std::string before = Path_Text->Text();
-    if (settings::boite_dialogue(controls, prompts_)) {
-        settings::RememberGameFolder(settings::ToolSettingsFile(), Path_Text->Text());
-        installChosen_ = true;
-    } else if (Path_Text->Text() != before) {
-        Path_Text->SetText(before);
-        settings::Lit_ini(controls);
-    }
-    prompting_ = false;
-    if (auto found = std::exchange(searchedWhilePrompting_, std::nullopt)) {
-        TakeSearchedFolders(std::move(*found));
-    }
-}
-
-void Form1::PlayMusic(bool on) {
-    musicOn_ = on;
-    settings::RememberMusicOn(settings::ToolSettingsFile(), on);
-    if (on) {
-        tuneDue_ = true;
-        StartTuneWhenDue();
-    } else {
-        tuneDue_ = false;
-        if (std::exchange(tunePlaying_, false)) {
-            uF_vb::StopModule();
-        }
-    }
+std::filesystem::path Form1::HomeFolder() const {
+    return locate::SearchPlacesFromEnvironment().home;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "locate/game_install.h"
 #include "locate/search_limits.h"
 #include "locate/search_note.h"
 
@@ -14,18 +15,6 @@
 // the places Lutris, Heroic and Bottles put theirs. Every place sits at a fixed depth below the
 // home folder or a launcher's own list; no drive is ever walked.
 namespace locate {
-
-enum class Origin { WinePrefix, SteamLibrary, ProtonPrefix, Lutris, Heroic, Bottles };
-
-// "wine", "steam", "proton", "lutris", "heroic", "bottles".
-std::string_view OriginName(Origin origin);
-
-struct GameInstall {
-    Origin origin;
-    std::filesystem::path gameFolder;  // the folder named Ostrevane (any case) that holds bin/
-
-    bool operator==(const GameInstall&) const = default;
-};
 
 // A Wine prefix that exists (it holds drive_c), and which launcher it belongs to.
 struct PrefixFound {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "locate/game_search.h"
+#include "settings/game_folders.h"
 
 namespace settings {
 
@@ -23,18 +24,6 @@ std::string DefaultGameFolder();
 // The same from the given ProgramFiles value and places instead of the process's environment.
 std::string DefaultGameFolder(const std::optional<std::string>& programFiles,
                               const locate::SearchPlaces& places);
-
-// Where a game folder came from: the places of the default in their order, a folder given on
-// the command line, or none of them (the default joined as plain text).
-enum class FolderSource { ProgramFiles, Remembered, Given, FirstFound, Nothing };
-
-// What the window knows of the game's installs: every one the search found, in its order, and
-// the default game folder with where it came from.
-struct GameFolders {
-    std::vector<locate::GameInstall> installs;
-    std::string defaultFolder;
-    FolderSource source = FolderSource::Nothing;
-};
 
 // The game search the window's folders are made from: the installs found in places, in order.
 using GameSearch = std::function<std::vector<locate::GameInstall>(const locate::SearchPlaces&)>;
