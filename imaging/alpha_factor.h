@@ -4,7 +4,7 @@
 #include <QRect>
 #include <cstdint>
 
-#include "imaging/decoded_image.h"
+#include "imaging/decoded_image_linux.h"
 
 // The opacity factor of DrawImage: it scales the alpha of every pixel that is not grey.
 namespace imaging {

@@ -1,26 +1,25 @@
 #include "imaging/bitmap.h"
 
-#include <QString>
 #include <utility>
 
 #include "imaging/decoded_image.h"
 #include "resources/resource_index.h"
-#include "text/utf16_text.h"
 
 namespace imaging {
 
 void Bitmap::Handle(std::shared_ptr<const DecodedImage> image) {
     image_ = std::move(image);
     if (image_ != nullptr) {
-        width_ = static_cast<float>(image_->pixels.width());
-        height_ = static_cast<float>(image_->pixels.height());
+        const ImageSize size = SizeOf(*image_);
+        width_ = size.width;
+        height_ = size.height;
     }
 }
 
 void Bitmap::FromFile(std::string_view vsPath) {
     // The image held goes before the next is decoded; a load that fails leaves none.
     image_.reset();
-    Handle(DecodeImageFile(QString::fromStdU16String(text::Utf8ToUtf16(vsPath))));
+    Handle(DecodeImageFile(vsPath));
 }
 
 void Bitmap::FromResource(std::string_view vsType, std::string_view vsID) {

@@ -1,32 +1,27 @@
 #pragma once
 
-#include <QImage>
-#include <QString>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 
 namespace imaging {
 
-// An image decoded and made ready to draw: its straight pixels, the same pixels premultiplied
-// (the form a blend reads, made once rather than on every draw), and whether every pixel is grey,
-// which tells that the opacity factor changes none of them without a look at each.
-//
-// An image whose pixels are all opaque or blank (transparent black) reads the same either way,
-// and is held once: when it has at most 256 colours, as Format_Indexed8 in both members, its
-// colours in the table; otherwise as Format_ARGB32 and, over the same bytes,
-// Format_ARGB32_Premultiplied. Any other image is held in those two formats, once each.
-struct DecodedImage {
-    QImage pixels;
-    QImage premultiplied;
-    bool allGrey = false;
+// An image decoded and made ready to draw, in the form each platform's drawing takes it.
+struct DecodedImage;
+
+struct ImageSize {
+    float width = 0.0f;
+    float height = 0.0f;
 };
 
-// Decodes the image in bytes; null when they hold none. A PNG is read by Qt's own PNG reader
-// alone, any other format is recognised by its content.
+ImageSize SizeOf(const DecodedImage& image);
+
+// Decodes the image in bytes; null when they hold none. A PNG is read by the PNG reader alone,
+// any other format is recognised by its content.
 std::shared_ptr<const DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes);
 
-// Decodes the image file at path; null when it is missing or holds no image.
-std::shared_ptr<const DecodedImage> DecodeImageFile(const QString& path);
+// Decodes the image file at path (UTF-8); null when it is missing or holds no image.
+std::shared_ptr<const DecodedImage> DecodeImageFile(std::string_view path);
 
 }  // namespace imaging

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "imaging/bitmap.h"
-#include "win32/persistent_image.h"
+#include "win32/device_context.h"
 
 // Drawing operations on an image object, onto a picture's persistent image. Each keeps nothing
 // between calls, and draws nothing (silently) without a picture or an image.

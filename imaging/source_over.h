@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QRect>
 
-#include "win32/persistent_image.h"
+#include "win32/device_context_linux.h"
 
 namespace imaging {
 

@@ -5,7 +5,7 @@
 
 #include "intro/star.h"
 #include "intro/starfield_host.h"
-#include "win32/persistent_image.h"
+#include "win32/device_context.h"
 
 namespace intro {
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "win32/persistent_image.h"
+#include "win32/device_context.h"
 
 namespace intro {
 

@@ -2,7 +2,7 @@
 
 #include <QFrame>
 
-#include "win32/persistent_image.h"
+#include "win32/device_context_linux.h"
 
 class QImage;
 class QPainter;
@@ -37,7 +37,7 @@ private:
     // whether it shows the image.
     bool UseSurface();
 
-    win32::PersistentImage image_;
+    win32::DeviceContext image_;
     QColor background_;
     // On an X display, the window that shows the drawing area; the picture box owns it.
     X11PictureSurface* surface_ = nullptr;

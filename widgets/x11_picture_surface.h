@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "win32/persistent_image.h"
+#include "win32/device_context_linux.h"
 
 struct xcb_connection_t;
 

@@ -1,4 +1,4 @@
-#include "win32/persistent_image.h"
+#include "win32/device_context_linux.h"
 
 namespace win32 {
 

@@ -31,11 +31,4 @@ private:
     std::vector<std::uint32_t> pixels_;
 };
 
-// The device context of a picture area is its persistent image.
-using DeviceContext = PersistentImage;
-
-// Sets one pixel to a colour reference (red + 256 * green + 65536 * blue); a pixel outside the
-// image is not set.
-void SetPixelV(DeviceContext& hDC, int x, int y, std::uint32_t colorRef);
-
 }  // namespace win32

@@ -14,7 +14,7 @@
 #include "intro/starfield.h"
 #include "music/player.h"
 #include "resources/resource_index.h"
-#include "win32/persistent_image.h"
+#include "win32/device_context_linux.h"
 #include "win32/random.h"
 #include "win32/ticks.h"
 
@@ -56,7 +56,7 @@ private:
         frameTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
     }
 
-    win32::PersistentImage image_{kWidth, kHeight};
+    win32::DeviceContext image_{kWidth, kHeight};
     QTimer frameTimer_;
 };
 

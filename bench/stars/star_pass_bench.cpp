@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "intro/starfield.h"
-#include "win32/persistent_image.h"
+#include "win32/device_context_linux.h"
 #include "win32/random.h"
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 void BM_StarPass(benchmark::State& state) {
     win32::SeedRandom(1);
     intro::SetUpStars({318, 95});
-    win32::PersistentImage picture(318, 95);
+    win32::DeviceContext picture(318, 95);
     for (auto _ : state) {
         intro::StarPass(picture);
         benchmark::DoNotOptimize(picture.Bits());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "imaging/decoded_image.h"
+#include "imaging/decoded_image_linux.h"
 #include "tests/imaging/test_images.h"
 #include "tests/support/temp_dir.h"
 

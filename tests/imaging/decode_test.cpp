@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "imaging/decoded_image.h"
+#include "imaging/decoded_image_linux.h"
 #include "resources/resource_index.h"
 #include "tests/imaging/test_images.h"
 

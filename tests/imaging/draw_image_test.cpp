@@ -14,7 +14,7 @@
 #include "imaging/mod_image.h"
 #include "tests/imaging/test_images.h"
 #include "tests/support/temp_dir.h"
-#include "win32/persistent_image.h"
+#include "win32/device_context_linux.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ using imaging::ModImage::kWrapTileFlipXY;
 using imaging::ModImage::kWrapTileFlipY;
 using imaging_testing::ChangedArea;
 using imaging_testing::ImageOf;
-using win32::PersistentImage;
+using win32::DeviceContext;
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kGrey = 0xFF808080u;
@@ -84,7 +84,7 @@ TEST_P(AlphaTest, FactorScalesOnlyNonGreyPixels) {
     Bitmap bitmap;
     Load(bitmap, ImageOf(6, 1, pixels));
     constexpr std::uint32_t background = 0xFF204060u;
-    PersistentImage canvas(20, 10, background);
+    DeviceContext canvas(20, 10, background);
     DrawImage(bitmap, &canvas, 10, 5, std::nullopt, std::nullopt, GetParam().alpha, kNoTurn);
     // 10 - 6 / 2 = 7 and 5 - 1 / 2 = 4.5, which rounds to 4.
     for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -147,7 +147,7 @@ TEST_P(BlendTest, EveryOpacityExactlyAsThePainterBlendsTheStraightPixels) {
     Bitmap bitmap;
     Load(bitmap, source);
     constexpr std::uint32_t background = 0xFF204060u;
-    PersistentImage canvas(source.width(), source.height(), background);
+    DeviceContext canvas(source.width(), source.height(), background);
     const BlendCase& c = GetParam();
     DrawImage(bitmap, &canvas, c.posX, c.posY, std::nullopt, std::nullopt, 1.0f, kNoTurn);
 
@@ -184,7 +184,7 @@ TEST_P(PlaceTest, CentresWithHalvesRoundedToEven) {
     image.fill(kGrey);
     Bitmap bitmap;
     Load(bitmap, image);
-    PersistentImage canvas(320, 97);
+    DeviceContext canvas(320, 97);
     DrawImage(bitmap, &canvas, c.posX, c.posY, std::nullopt, std::nullopt, 0.3f, kNoTurn);
     EXPECT_EQ(ChangedArea(canvas, kBlack), c.expected);
 }
@@ -209,7 +209,7 @@ TEST_F(DrawTest, GivenSizeDrawsTheTopLeftPartUnscaled) {
     }
     Bitmap bitmap;
     Load(bitmap, image);
-    PersistentImage canvas(320, 97);
+    DeviceContext canvas(320, 97);
     DrawImage(bitmap, &canvas, 160, 48, 100.0, 20.0, 1.0f, kNoTurn);
     ASSERT_EQ(ChangedArea(canvas, kBlack), QRect(110, 38, 100, 20));
     for (int y = 0; y < 20; ++y) {
@@ -231,7 +231,7 @@ TEST_P(NoTurnTest, ZeroNegativeZeroAndNanDoNotTurn) {
     image.fill(kGrey);
     Bitmap bitmap;
     Load(bitmap, image);
-    PersistentImage canvas(200, 100);
+    DeviceContext canvas(200, 100);
     DrawImage(bitmap, &canvas, 100, 50, std::nullopt, std::nullopt, 1.0f, GetParam().angle);
     EXPECT_EQ(ChangedArea(canvas, kBlack), QRect(80, 45, 40, 10));
 }
@@ -259,7 +259,7 @@ TEST_F(DrawTest, QuarterTurnsStayCentredAndTurnByTheirSign) {
         bool cornerBottom;
     } cases[] = {{90.0f, true, false}, {-90.0f, false, true}};
     for (const auto& c : cases) {
-        PersistentImage canvas(200, 100);
+        DeviceContext canvas(200, 100);
         DrawImage(bitmap, &canvas, 100, 50, std::nullopt, std::nullopt, 1.0f, c.angle);
         const QRect area = ChangedArea(canvas, kBlack);
         EXPECT_NEAR(area.center().x(), 100, 1) << c.angle;
@@ -283,7 +283,7 @@ TEST_F(DrawTest, NothingToDrawOnOrWithDrawsNothing) {
     Bitmap failed;
     Load(failed, image);
     failed.FromFile((dir_.Path() / "none.png").string());
-    PersistentImage canvas(10, 10);
+    DeviceContext canvas(10, 10);
     DrawImage(empty, &canvas, 5, 5, std::nullopt, std::nullopt, 1.0f, kNoTurn);
     DrawImage(failed, &canvas, 5, 5, std::nullopt, std::nullopt, 1.0f, kNoTurn);
     DrawImage(loaded, nullptr, 5, 5, std::nullopt, std::nullopt, 1.0f, kNoTurn);
@@ -311,7 +311,7 @@ TEST_P(TextureTest, FillsWithTheWrapModesPattern) {
     const std::vector<std::uint32_t> texels{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};
     Bitmap bitmap;
     Load(bitmap, ImageOf(2, 2, texels));
-    PersistentImage canvas(8, 7);
+    DeviceContext canvas(8, 7);
     FillTexture(bitmap, &canvas, 1, 1, 5, 4, c.mode);
     const QRect rect(1, 1, 5, 4);
     for (int y = 0; y < canvas.Height(); ++y) {
@@ -341,7 +341,7 @@ TEST_F(DrawTest, UnknownWrapModeFillsNothing) {
     image.fill(kGrey);
     Bitmap bitmap;
     Load(bitmap, image);
-    PersistentImage canvas(4, 4);
+    DeviceContext canvas(4, 4);
     FillTexture(bitmap, &canvas, 0, 0, 4, 4, kWrapTile - 1);
     FillTexture(bitmap, &canvas, 0, 0, 4, 4, kWrapClamp + 1);
     EXPECT_TRUE(ChangedArea(canvas, kBlack).isEmpty());

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "win32/persistent_image.h"
+#include "win32/device_context_linux.h"
 
 namespace imaging_testing {
 

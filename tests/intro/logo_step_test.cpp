@@ -10,7 +10,7 @@
 #include "intro/starfield.h"
 #include "resources/resource_index.h"
 #include "tests/support/fake_host.h"
-#include "win32/persistent_image.h"
+#include "win32/device_context_linux.h"
 #include "win32/random.h"
 
 namespace {
@@ -54,7 +54,7 @@ TEST_P(LogoFrameTest, LettersWhiteOverTheStarsWhichShowThroughTheGround) {
     for (int pass = 0; pass < 20; ++pass) {
         intro::StarPass(host_.image);
     }
-    const win32::PersistentImage stars = host_.image;
+    const win32::DeviceContext stars = host_.image;
 
     Frame(GetParam().alpha, 0.25f);
 
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, ReloadTest,
 TEST_F(LogoStepTest, LoadedLogoIsDrawnOnFramesThatDoNotReload) {
     Frame(0.5f, 0.1f);
     const imaging::DecodedImage* loaded = state_.LogoImage->Handle();
-    host_.image = win32::PersistentImage(318, 95);
+    host_.image = win32::DeviceContext(318, 95);
     Frame(0.5f, 0.9f);
     EXPECT_EQ(state_.LogoImage->Handle(), loaded);
     const QImage logo = Logo();
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LogoCentreTest,
 
 TEST_F(LogoStepTest, CentreComesFromTheOuterSize) {
     // Outer size 322 x 99, centre (161, 50): left edge 47.5 rounds to 48, top 50 - 31 = 19.
-    host_.image = win32::PersistentImage(320, 97);
+    host_.image = win32::DeviceContext(320, 97);
     Frame(0.5f, 0.1f);
     const QImage logo = Logo();
     int mismatches = 0;

@@ -150,7 +150,7 @@ TEST_F(Starfield, ErasesThePreviousPixelEvenWhenDrawnOverSince) {
 
 TEST_F(Starfield, PixelsOutsideThePictureAreNotSet) {
     // A star's erase and plot outside the drawing area change nothing, on any side.
-    const win32::PersistentImage before = host.image;
+    const win32::DeviceContext before = host.image;
     for (const auto& [x, y] : {std::pair{-1, 0}, std::pair{318, 0}, std::pair{0, -1},
                                std::pair{0, 95}, std::pair{371, 48}, std::pair{-2000, 3000}}) {
         win32::SetPixelV(host.image, x, y, 0xFFFFFF);

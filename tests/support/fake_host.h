@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "intro/starfield_host.h"
-#include "win32/persistent_image.h"
+#include "win32/device_context_linux.h"
 
 namespace testing_support {
 
@@ -32,7 +32,7 @@ public:
     // ARGB pixel of the image.
     std::uint32_t Pixel(int x, int y) const { return image.Pixel(x, y); }
 
-    win32::PersistentImage image{318, 95};
+    win32::DeviceContext image{318, 95};
     std::vector<std::string> calls;
     std::vector<std::chrono::nanoseconds> waits;
     int refreshes = 0;

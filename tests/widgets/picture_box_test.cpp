@@ -37,7 +37,7 @@ public:
 
     // Draws a pattern into the persistent image: every pixel differs from its neighbours.
     void Draw(std::uint32_t seed) {
-        win32::PersistentImage& image = picture->hDC();
+        win32::DeviceContext& image = picture->hDC();
         for (int y = 0; y < image.Height(); ++y) {
             for (int x = 0; x < image.Width(); ++x) {
                 const auto mix = static_cast<std::uint32_t>(x * 0x010305 + y * 0x070B0D) ^ seed;
@@ -48,7 +48,7 @@ public:
 
     // Whether the display shows the persistent image in the drawing area, pixel for pixel.
     bool DisplayShowsImage() const {
-        const win32::PersistentImage& image = picture->hDC();
+        const win32::DeviceContext& image = picture->hDC();
         const QRect area = picture->contentsRect().translated(picture->pos());
         const QImage shown =
             window.screen()

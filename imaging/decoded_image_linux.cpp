@@ -1,4 +1,4 @@
-#include "imaging/decoded_image.h"
+#include "imaging/decoded_image_linux.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -137,7 +137,13 @@ std::shared_ptr<const DecodedImage> DecodeImage(std::span<const std::uint8_t> by
     return last.image;
 }
 
-std::shared_ptr<const DecodedImage> DecodeImageFile(const QString& path) {
+ImageSize SizeOf(const DecodedImage& image) {
+    return {static_cast<float>(image.pixels.width()), static_cast<float>(image.pixels.height())};
+}
+
+std::shared_ptr<const DecodedImage> DecodeImageFile(std::string_view utf8Path) {
+    const QString path =
+        QString::fromUtf8(utf8Path.data(), static_cast<qsizetype>(utf8Path.size()));
     QImage decoded;
     if (!decoded.load(path)) {
         return nullptr;

@@ -1,5 +1,3 @@
-#include "imaging/mod_image.h"
-
 #include <QBrush>
 #include <QPainter>
 #include <QPointF>
@@ -7,7 +5,9 @@
 #include <QTransform>
 
 #include "imaging/alpha_factor.h"
-#include "imaging/decoded_image.h"
+#include "imaging/decoded_image_linux.h"
+#include "imaging/mod_image.h"
+#include "imaging/placement.h"
 #include "imaging/source_over.h"
 #include "win32/round_half_even.h"
 
@@ -41,8 +41,9 @@ QPoint TopLeft(const QTransform& turn, std::int32_t x, std::int32_t y, double wi
         const QPointF mapped = back.map(centre);
         centre = {static_cast<float>(mapped.x()), static_cast<float>(mapped.y())};
     }
-    return {win32::RoundHalfEven(centre.x() + (-0.5 * width)),
-            win32::RoundHalfEven(centre.y() + (-0.5 * height))};
+    const PixelPoint topLeft = TopLeftAround(static_cast<float>(centre.x()),
+                                             static_cast<float>(centre.y()), width, height);
+    return {topLeft.x, topLeft.y};
 }
 
 // A turned image goes through the painter, under the turn, blended over what the picture holds.
