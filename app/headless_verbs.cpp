@@ -195,20 +195,42 @@ std::optional<std::string> Select(const std::string& selector, const game_list::
     return std::nullopt;
 }
 
+// Why --set sets none of several installs, where the window's Save would ask which: the
+// installs, one a line, and how to pick one.
+void AskWhichInstall(const game_list::GameList& list, std::ostream& err) {
+    Complain(err, "the game is installed in " + std::to_string(list.games.size()) +
+                      " places; pick the one to set with --game N, N its number:");
+    for (std::size_t i = 0; i < list.games.size(); ++i) {
+        err << "  " << ListLine(i + 1, list.games[i]) << '\n';
+    }
+    err << command_line::TryHelpLine() << '\n';
+}
+
 // The bin folder the verb works on: the one given, the one --game picks, or the window's
-// default; nothing when --game picks none (said on err). The search is made only where it is
-// needed: for --game, or to tell where it looked.
+// default; nothing when --game picks none, or when --set would write into one of several
+// installs that nothing chose among (said on err). The search is made only where it is needed:
+// for --game, to tell where it looked, or for --set where no quicker place gives the default.
 std::optional<Target> TargetOf(const CommandLine& commandLine, std::ostream& err) {
     if (commandLine.gameDir) {
         return Target{game_dir::BinFolderOf(*commandLine.gameDir), true};
     }
+    const bool set = commandLine.verb == command_line::Verb::Set;
     if (!commandLine.game && !commandLine.verbose) {
-        return Target{settings::DefaultGameFolder(), false};
+        if (!set) {
+            return Target{settings::DefaultGameFolder(), false};
+        }
+        if (std::optional<std::string> quick = settings::QuickDefaultGameFolder()) {
+            return Target{std::move(*quick), false};
+        }
     }
     const game_list::GameList list =
         game_list::Find(commandLine.verbose ? locate::Notes::Keep : locate::Notes::Skip);
     PrintNotes(list.notes, err);
     if (!commandLine.game) {
+        if (set && game_list::ChoiceDue(list)) {
+            AskWhichInstall(list, err);
+            return std::nullopt;
+        }
         return Target{list.defaultBinFolder, false};
     }
     std::optional<std::string> selected = Select(*commandLine.game, list, err);

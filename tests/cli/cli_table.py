@@ -313,6 +313,26 @@ ROWS = [
     # --game picks an install from that list: by origin, number or Steam app id.
     Row("set the Proton copy alone", ["--game", "proton", "--set", "German"], 0, files=TWICE,
         after={PROTON_INI: SIMPLE.replace(b"French", b"German")}),
+    # Without --game, --set asks as the window's Save does where several installs are found
+    # and nothing chose among them; --get reads the one marked.
+    Row("set with two installs and nothing chosen names them", ["--set", "German"], 1,
+        files=TWICE, stderr=r"^%s: the game is installed in 2 places; pick the one to set with "
+        r"--game N, N its number:\n  \*1\twine%s   2\tproton%s" % (PROGRAM, WINE_LINE, PROTON_LINE)
+        + TRY_HELP[2:]),
+    Row("set with two installs, verbose, names them", ["--set", "German", "-v"], 1, files=TWICE,
+        stderr=r"\n%s: the game is installed in 2 places; " % PROGRAM),
+    Row("get with two installs prints the one marked", ["--get"], 0, b"French\n", files=TWICE),
+    Row("set the one install found", ["--set", "German"], 0, files={WINE_INI: SIMPLE},
+        after={WINE_INI: SIMPLE.replace(b"French", b"German")}),
+    Row("set with two installs, one remembered", ["--set", "German"], 0,
+        files=dict(TWICE, **remembered(b"{root}/" + PROTON_GAME.encode() + b"/bin")),
+        after={PROTON_INI: SIMPLE.replace(b"French", b"German")}),
+    Row("set with two installs, one remembered, verbose", ["--set", "German", "-v"], 0,
+        files=dict(TWICE, **remembered(b"{root}/" + PROTON_GAME.encode() + b"/bin")),
+        after={PROTON_INI: SIMPLE.replace(b"French", b"German")}, stderr=r"using the settings"),
+    Row("set with two installs and one under ProgramFiles", ["--set", "German"], 0,
+        files=dict(TWICE, **{DEFAULT_INI: SIMPLE}),
+        after={DEFAULT_INI: SIMPLE.replace(b"French", b"German")}),
     Row("get the second install", ["--get", "--game", "2"], 0, b"Italian\n", files=TWICE),
     Row("get by Steam app id", ["--get", "--game", "123"], 0, b"Italian\n", files=TWICE),
     Row("get by origin, in another case", ["--get", "--game", "WINE"], 0, b"French\n",
