@@ -151,6 +151,8 @@ void PrintNotes(const std::vector<locate::SearchNote>& notes, std::ostream& err)
     }
 }
 
+// An empty list is an answer for a script that reads JSON; a person is told where the search
+// looked, as --get tells.
 int ListGames(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
     const game_list::GameList list =
         game_list::Find(commandLine.verbose ? locate::Notes::Keep : locate::Notes::Skip);
@@ -158,6 +160,10 @@ int ListGames(const CommandLine& commandLine, std::ostream& out, std::ostream& e
     if (commandLine.json) {
         out << games_json::ToJson(list);
         return command_line::kExitOk;
+    }
+    if (list.games.empty()) {
+        Complain(err, kNoGameFound);
+        return command_line::kExitNotFound;
     }
     for (std::size_t i = 0; i < list.games.size(); ++i) {
         out << ListLine(i + 1, list.games[i]) << '\n';

@@ -262,9 +262,10 @@ ROWS = [
     Row("get with the X platform asked for and no X", ["--get"], 0, b"French\n",
         files={DEFAULT_INI: SIMPLE}, env={"QT_QPA_PLATFORM": "xcb"}),
 
-    # --list-games: one install a line; none found is no error.
-    Row("list games with none installed", ["--list-games"], 0, b"",
-        files={"home/.config/placeholder": b""}),
+    # --list-games: one install a line; none found says where the search looked, but for a
+    # script that reads the list as JSON, to which an empty list is the answer.
+    Row("list games with none installed", ["--list-games"], 2, b"",
+        files={"home/.config/placeholder": b""}, stderr=r"^%s: %s\n$" % (PROGRAM, NOTHING_FOUND)),
     Row("list games in a Wine prefix and a Steam library", ["--list-games"], 0,
         "^\\*1\twine\t\\S*/home/\\.wine/drive_c/Program Files/Ostrevane\n"
         " 2\tsteam\t\\S*/home/\\.local/share/Steam/steamapps/common/Ostrevane\n$",
