@@ -12,8 +12,9 @@ namespace command_line {
 namespace {
 
 constexpr const char* kDescription =
-    "Sets the language the game Ostrevane runs in: the key Language of section OV3_INIT in the\n"
-    "game's bin/OV3Init.ini. Without --get, --set or --list-games it opens the window.";
+    "Sets the language the game Ostrevane runs in: the key Language of section\n"
+    "OV3_INIT in the game's bin/OV3Init.ini. Without --get, --set or --list-games\n"
+    "it opens the window.";
 
 constexpr const char* kAfterOptions =
     "\n"
@@ -22,20 +23,23 @@ constexpr const char* kAfterOptions =
     "  --set         nothing; the settings file keeps every other byte\n"
     "  --list-games  each install found, one a line: its number, a tab, where it\n"
     "                was found, a tab, the game folder; a * before the number marks\n"
-    "                the one used without --game or --game-dir (nothing when none\n"
-    "                is found); with --json, a JSON object for scripts\n"
+    "                the one used without --game or --game-dir; with --json, a JSON\n"
+    "                object for scripts. When none is found: where the search\n"
+    "                looked, on standard error (with --json, an empty list)\n"
     "  -v            and, with any verb, each place the search looked at and what\n"
     "                came of it, on standard error\n"
     "Reasons for a failure go to standard error, on one line; a --game that names\n"
-    "no install or several is followed by the installs it could mean, one a line.\n"
+    "no install or several, and a --set that does not say which of several to\n"
+    "set, are followed by the installs they could mean, one a line.\n"
     "A path is printed as its bytes, but for a backslash, a newline, a tab and the\n"
     "other control characters, escaped as C does: \\\\, \\n, \\t.\n"
     "\n"
     "Exit codes:\n"
     "  0  done\n"
     "  1  a wrong command line or language, a --game that picks no install or\n"
-    "     several; no display for the window\n"
-    "  2  no settings file, or no language in it\n"
+    "     several, a --set without --game or --game-dir where several installs\n"
+    "     are found and none was chosen; no display for the window\n"
+    "  2  no settings file, or no language in it, or no installed game found\n"
     "  3  the settings file could not be written\n"
     "\n"
     "Report problems on the home page: " OV_HOMEPAGE_URL "\n";
@@ -72,10 +76,24 @@ struct Options {
 
     explicit Options(QCommandLineParser& parser) {
         parser.setApplicationDescription(QString::fromUtf8(kDescription));
-        for (const QCommandLineOption* option : {&help, &version, &get, &set, &listGames, &json,
-                                                 &gameDir, &game, &verbose, &noMusic}) {
+        for (const QCommandLineOption* option : All()) {
             parser.addOption(*option);
         }
+    }
+
+    std::array<const QCommandLineOption*, 10> All() const {
+        return {&help, &version, &get,  &set,     &listGames,
+                &json, &gameDir, &game, &verbose, &noMusic};
+    }
+
+    // The option of that name (without its dashes), if there is one.
+    const QCommandLineOption* Named(const QString& name) const {
+        for (const QCommandLineOption* option : All()) {
+            if (option->names().contains(name)) {
+                return option;
+            }
+        }
+        return nullptr;
     }
 };
 
@@ -106,6 +124,67 @@ std::string Bytes(const QString& argumentText) {
 // An option name as the user typed it.
 std::string Typed(const QString& name) {
     return (name.size() == 1 ? "-" : "--") + Bytes(name);
+}
+
+// A long option as typed (--name or --name=value): what is wrong with it, if anything, and
+// whether it takes the next argument as its value.
+struct LongOption {
+    std::optional<std::string> fault;
+    bool takesNext = false;
+};
+
+LongOption ReadLongOption(const Options& options, const QString& argument, bool last) {
+    const qsizetype assign = argument.indexOf(QLatin1Char('='));
+    const QString typed = argument.left(assign);
+    const QCommandLineOption* option = options.Named(typed.mid(2));
+    if (option == nullptr) {
+        return {"unknown option '" + Bytes(typed) + "'."};
+    }
+    const bool takesValue = !option->valueName().isEmpty();
+    if (takesValue && assign < 0) {
+        return {last ? std::optional("missing value after '" + Bytes(typed) + "'.") : std::nullopt,
+                true};
+    }
+    if (!takesValue && assign >= 0) {
+        return {Bytes(typed) + " takes no value."};
+    }
+    return {};
+}
+
+// The first of a group of short options (-v, or -vh run together) that is unknown.
+std::optional<std::string> ShortOptionFault(const Options& options, const QString& argument) {
+    for (qsizetype letter = 1; letter < argument.size(); ++letter) {
+        if (options.Named(argument.mid(letter, 1)) == nullptr) {
+            const std::string typed = "-" + Bytes(argument.mid(letter, 1));
+            return "unknown option '" + typed + "'" +
+                   (argument.size() > 2 ? " in '" + Bytes(argument) + "'." : ".");
+        }
+    }
+    return std::nullopt;
+}
+
+// What the parser refused, in the tool's own words with the option as typed: the first option
+// that is unknown, lacks its value or is given one it does not take, read as Qt's parser reads
+// them (a value is the next argument or follows "="; "--" ends the options).
+std::string RefusalOf(const Options& options, const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            break;
+        }
+        std::optional<std::string> fault;
+        if (argument.startsWith(QLatin1String("--"))) {
+            const LongOption option = ReadLongOption(options, argument, i + 1 == arguments.size());
+            fault = option.fault;
+            i += option.takesNext ? 1 : 0;
+        } else if (argument.startsWith(QLatin1Char('-'))) {
+            fault = ShortOptionFault(options, argument);
+        }
+        if (fault) {
+            return *fault;
+        }
+    }
+    return "the command line cannot be read.";
 }
 
 // The one verb named, or what is wrong: a verb given twice, or two verbs.
@@ -196,7 +275,7 @@ CommandLine Parse(const QStringList& arguments) {
     const Options options(parser);
     CommandLine commandLine;
     if (!parser.parse(arguments)) {
-        commandLine.error = Bytes(parser.errorText());
+        commandLine.error = RefusalOf(options, arguments);
         return commandLine;
     }
     commandLine.error = TakeVerb(parser.optionNames(), commandLine);
@@ -211,7 +290,7 @@ CommandLine Parse(const QStringList& arguments) {
     }
     if (!commandLine.error && !parser.positionalArguments().isEmpty()) {
         commandLine.error =
-            "Unexpected argument '" + Bytes(parser.positionalArguments().front()) + "'.";
+            "unexpected argument '" + Bytes(parser.positionalArguments().front()) + "'.";
     }
     commandLine.language = Bytes(parser.value(options.set));
     commandLine.playMusic = !parser.isSet(options.noMusic);
@@ -224,10 +303,15 @@ CommandLine ParseProcessArguments(int argc, char** argv) {
     return Parse(Arguments(argc, argv));
 }
 
+// Qt's help opens with the program as it was started, which may be a long path; the help names
+// it as the other messages do, so that every line fits 80 columns.
 std::string HelpText() {
     QCommandLineParser parser;
     const Options options(parser);
-    return parser.helpText().toStdString() + kAfterOptions;
+    const QString text = parser.helpText();
+    const QString usage =
+        QStringLiteral("Usage: ") + QString::fromUtf8(kProgramName) + QStringLiteral(" [options]");
+    return (usage + text.mid(text.indexOf(QLatin1Char('\n')))).toStdString() + kAfterOptions;
 }
 
 std::string TryHelpLine() {

@@ -39,6 +39,10 @@ bool SameSettingsFile(const std::string& binFolder, const std::string& otherBinF
     return id && id == SettingsFileId(otherBinFolder);
 }
 
+bool ChoiceDue(const GameList& list) {
+    return list.defaultSource == settings::FolderSource::FirstFound && list.games.size() > 1;
+}
+
 GameList Find(locate::Notes notes) {
     locate::SearchResult found =
         locate::Search(locate::SearchPlacesFromEnvironment(), locate::kSearchTimeBudget, notes);
@@ -52,6 +56,7 @@ GameList Find(locate::Notes notes) {
     // The default as the window works it out, from this search's answer rather than another.
     const settings::GameFolders folders = settings::GameFoldersAmong(std::move(found.games));
     list.defaultBinFolder = folders.defaultFolder;
+    list.defaultSource = folders.source;
     const auto id = SettingsFileId(list.defaultBinFolder);
     if (!id) {
         return list;
@@ -63,8 +68,8 @@ GameList Find(locate::Notes notes) {
         }
     }
     const std::filesystem::path bin(list.defaultBinFolder);
-    list.games.push_back({DefaultOrigin(folders.source), bin.parent_path(),
-                          list.defaultBinFolder, std::nullopt, true});
+    list.games.push_back({DefaultOrigin(folders.source), bin.parent_path(), list.defaultBinFolder,
+                          std::nullopt, true});
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "locate/game_search.h"
+#include "settings/game_folder.h"
 
 // The installs --list-games prints, numbered as --game takes them, with the one the window and
 // the verbs use by default marked.
@@ -25,7 +26,12 @@ struct GameList {
     std::vector<ListedGame> games;
     std::vector<locate::SearchNote> notes;  // when asked for
     std::string defaultBinFolder;           // settings::DefaultGameFolder()'s answer
+    settings::FolderSource defaultSource = settings::FolderSource::Nothing;
 };
+
+// Whether the window's first Save would ask which install to set: the search found more than
+// one and nothing chose among them (no settings file under $ProgramFiles, nothing remembered).
+bool ChoiceDue(const GameList& list);
 
 // Searches once, from the process's environment, and works out the default game folder from
 // that search's answer, as the window does. A default that holds the settings file but that the

@@ -151,6 +151,8 @@ void PrintNotes(const std::vector<locate::SearchNote>& notes, std::ostream& err)
     }
 }
 
+// An empty list is an answer for a script that reads JSON; a person is told where the search
+// looked, as --get tells.
 int ListGames(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
     const game_list::GameList list =
         game_list::Find(commandLine.verbose ? locate::Notes::Keep : locate::Notes::Skip);
@@ -158,6 +160,10 @@ int ListGames(const CommandLine& commandLine, std::ostream& out, std::ostream& e
     if (commandLine.json) {
         out << games_json::ToJson(list);
         return command_line::kExitOk;
+    }
+    if (list.games.empty()) {
+        Complain(err, kNoGameFound);
+        return command_line::kExitNotFound;
     }
     for (std::size_t i = 0; i < list.games.size(); ++i) {
         out << ListLine(i + 1, list.games[i]) << '\n';
@@ -195,20 +201,42 @@ std::optional<std::string> Select(const std::string& selector, const game_list::
     return std::nullopt;
 }
 
+// Why --set sets none of several installs, where the window's Save would ask which: the
+// installs, one a line, and how to pick one.
+void AskWhichInstall(const game_list::GameList& list, std::ostream& err) {
+    Complain(err, "the game is installed in " + std::to_string(list.games.size()) +
+                      " places; pick the one to set with --game N, N its number:");
+    for (std::size_t i = 0; i < list.games.size(); ++i) {
+        err << "  " << ListLine(i + 1, list.games[i]) << '\n';
+    }
+    err << command_line::TryHelpLine() << '\n';
+}
+
 // The bin folder the verb works on: the one given, the one --game picks, or the window's
-// default; nothing when --game picks none (said on err). The search is made only where it is
-// needed: for --game, or to tell where it looked.
+// default; nothing when --game picks none, or when --set would write into one of several
+// installs that nothing chose among (said on err). The search is made only where it is needed:
+// for --game, to tell where it looked, or for --set where no quicker place gives the default.
 std::optional<Target> TargetOf(const CommandLine& commandLine, std::ostream& err) {
     if (commandLine.gameDir) {
         return Target{game_dir::BinFolderOf(*commandLine.gameDir), true};
     }
+    const bool set = commandLine.verb == command_line::Verb::Set;
     if (!commandLine.game && !commandLine.verbose) {
-        return Target{settings::DefaultGameFolder(), false};
+        if (!set) {
+            return Target{settings::DefaultGameFolder(), false};
+        }
+        if (std::optional<std::string> quick = settings::QuickDefaultGameFolder()) {
+            return Target{std::move(*quick), false};
+        }
     }
     const game_list::GameList list =
         game_list::Find(commandLine.verbose ? locate::Notes::Keep : locate::Notes::Skip);
     PrintNotes(list.notes, err);
     if (!commandLine.game) {
+        if (set && game_list::ChoiceDue(list)) {
+            AskWhichInstall(list, err);
+            return std::nullopt;
+        }
         return Target{list.defaultBinFolder, false};
     }
     std::optional<std::string> selected = Select(*commandLine.game, list, err);

@@ -54,7 +54,8 @@ void InstallMenu::Update(std::span<const locate::GameInstall> installs,
     }
     if (!listed && settings::HoldsSettingsFile(currentBin)) {
         const std::filesystem::path gameFolder = std::filesystem::path(currentBin).parent_path();
-        AddInstall(QStringLiteral("This folder \u2014 ") + settings::ShortPath(gameFolder, home),
+        AddInstall(QStringLiteral("This folder \u2014 ") + settings::HeldLanguage(currentBin) +
+                       QStringLiteral(" \u2014 ") + settings::ShortPath(gameFolder, home),
                    gameFolder, true);
     }
     for (const locate::GameInstall& install : installs) {

@@ -27,7 +27,8 @@ public:
 
     InstallMenu(QWidget& owner, Handlers handlers);
 
-    // Lists installs (home written ~), each with its full path in its tooltip and status tip;
+    // Lists installs (home written ~), each with the language it holds, and its full path in its
+    // tooltip and status tip;
     // the current bin folder checked, and listed first when it is none of them but holds the
     // settings file (a folder picked, given or remembered).
     void Update(std::span<const locate::GameInstall> installs, const std::string& currentBin,

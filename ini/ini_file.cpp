@@ -259,6 +259,9 @@ Outcome ReplaceThroughCopy(const Existing& existing, std::string_view content,
     if (!Unchanged(existing, true)) {
         return {0, true};
     }
+    if (observer) {
+        observer("checked", existing.path);
+    }
     // A new file only where there still is none: one made meanwhile is edited instead.
     if (!(existing.exists ? temporary.RenameTo(existing.path)
                           : temporary.RenameToNew(existing.path))) {
@@ -269,12 +272,11 @@ Outcome ReplaceThroughCopy(const Existing& existing, std::string_view content,
 }
 
 // Puts the old bytes back after a write in place failed half-way, so the file is as it was.
-void Restore(const Existing& existing, std::size_t first, std::size_t written) {
+void Restore(const Existing& existing, std::size_t written) {
     const int fd = existing.fd.Get();
     const std::string_view old = existing.content;
     std::size_t ignored = 0;
-    WriteAt(fd, old.substr(first, std::min(written, old.size() - first)), static_cast<off_t>(first),
-            ignored);
+    WriteAt(fd, old.substr(0, std::min(written, old.size())), 0, ignored);
     struct stat now {};
     if (::fstat(fd, &now) == 0 && static_cast<std::size_t>(now.st_size) != old.size()) {
         ::ftruncate(fd, static_cast<off_t>(old.size()));
@@ -297,16 +299,16 @@ std::string Blanks(std::string_view old, std::size_t count) {
     return blanks.append(count % 2, ' ');
 }
 
-// Rewrites the file itself from the first byte that changes, keeping its inode and with it
-// every link, owner, mode and attribute. The new bytes go in with one write: a shorter text is
-// followed by blanks over what it no longer covers, then cut there, so that a crash between the
-// write and the cut leaves blanks at the end rather than a copy of the old last bytes.
+// Rewrites the file itself, keeping its inode and with it every link, owner, mode and
+// attribute. The whole new content goes in from the first byte with one write, so that a write
+// racing another program's leaves one program's text or the other's, never the two spliced: a
+// shorter text is followed by blanks over what it no longer covers, then cut there, so that a
+// crash between the write and the cut leaves blanks at the end rather than a copy of the old
+// last bytes.
 Outcome WriteInPlace(const Existing& existing, std::string_view content,
                      const SaveStepObserver& observer) {
     const int fd = existing.fd.Get();
     const std::string_view old = existing.content;
-    const std::size_t first = static_cast<std::size_t>(
-        std::mismatch(old.begin(), old.end(), content.begin(), content.end()).first - old.begin());
     // Room for the growth first, so that a full disk refuses before anything changes.
     if (content.size() > old.size() &&
         ::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(old.size()),
@@ -314,7 +316,7 @@ Outcome WriteInPlace(const Existing& existing, std::string_view content,
         errno != EOPNOTSUPP && errno != ENOSYS) {
         return {errno};
     }
-    std::string bytes(content.substr(first));
+    std::string bytes(content);
     if (content.size() < old.size()) {
         bytes += Blanks(old, old.size() - content.size());
     }
@@ -324,9 +326,13 @@ Outcome WriteInPlace(const Existing& existing, std::string_view content,
     if (!Unchanged(existing, false)) {
         return {0, true};
     }
+    if (observer) {
+        observer("checked", existing.path);
+    }
     std::size_t written = 0;
-    bool done = WriteAt(fd, bytes, static_cast<off_t>(first), written);
-    if (done && content.size() < old.size()) {
+    bool done = WriteAt(fd, bytes, 0, written);
+    // Cut also where the text grew: another program may have made the file longer still.
+    if (done) {
         done = ::ftruncate(fd, static_cast<off_t>(content.size())) == 0;
     }
     // A write by a user without the right to keep them clears setuid, and setgid on group
@@ -340,14 +346,22 @@ Outcome WriteInPlace(const Existing& existing, std::string_view content,
     }
     if (!done) {
         const int error = errno;
-        Restore(existing, first, written);
+        Restore(existing, written);
         return {error};
     }
     return {};
 }
 
+// Whether the file holds content once the save has written it: another program that wrote it
+// after the save's last look, or while the save wrote, has left something else.
+bool Holds(const fs::path& path, std::string_view content) {
+    const std::optional<std::string> now = ReadSettingsFile(path);
+    return now && *now == content;
+}
+
 // Writes content the way the file calls for: in place where a copy would not be the same file
 // to its users, through a copy otherwise, and in place after all where the copy cannot be made.
+// A save that landed is read back: it counts only when the file holds what it wrote.
 std::optional<WriteFailure> Commit(const Existing& existing, std::string_view content,
                                    const SaveStepObserver& observer, bool& changed) {
     // A rename would split the hard links: the other names would keep the old text.
@@ -359,7 +373,16 @@ std::optional<WriteFailure> Commit(const Existing& existing, std::string_view co
         outcome = WriteInPlace(existing, content, observer);
     }
     changed = outcome.changed;
-    if (outcome.error == 0 || changed) {
+    if (changed) {
+        return std::nullopt;
+    }
+    if (outcome.error == 0) {
+        if (observer) {
+            observer("landed", existing.path);
+        }
+        if (!Holds(existing.path, content)) {
+            return Failure(WriteError::kOverwritten);
+        }
         return std::nullopt;
     }
     if (existing.exists) {

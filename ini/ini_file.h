@@ -32,7 +32,9 @@ std::optional<std::string> ReadSettingsFile(const std::filesystem::path& path,
 
 // Called after each step of a save through a temporary copy ("created", "written",
 // "identity kept", "synced") with the temporary file's path, and before a write in place
-// ("in place") with the file's, so a test can look at them, or change the file as another
+// ("in place") with the file's; then, with the file's path, once the save has made sure the file
+// is as it read it, just before the new bytes land ("checked"), and once they have landed,
+// before they are read back ("landed"). So a test can look at them, or change the file as another
 // program would, between steps. Production saves pass none.
 using SaveStepObserver =
     std::function<void(std::string_view step, const std::filesystem::path& temporary)>;
@@ -60,8 +62,8 @@ using Edit = std::function<EditResult(std::optional<std::string_view> content)>;
 //   hard link (a rename would split them), or its owner, group, mode or an extended attribute
 //   cannot be given to the copy (a group member saving another user's file), or the folder
 //   refuses a new file, or there is no room for a second copy, or the temporary file's name would
-//   be too long. Then the file is rewritten from the first changed byte in one write, a shorter
-//   text followed by blanks over the old bytes it no longer covers, cut to its new length and
+//   be too long. Then the whole new text is written from the file's first byte in one write,
+//   followed by blanks over the old bytes it no longer covers, cut to its new length and
 //   flushed; room for growth is reserved first, and a write that fails half-way puts the old
 //   bytes back. A crash at any moment leaves the old text, or the new one (perhaps with blanks
 //   at its end, which read as nothing).
@@ -69,6 +71,10 @@ using Edit = std::function<EditResult(std::optional<std::string_view> content)>;
 // Just before the new bytes land, the file is read again: when another program changed it since
 // it was read (its bytes, or the file its name stands for), the edit is made again on what it
 // now holds; a file that keeps changing is left to the other program (WriteError::kChanged).
+// Once they have landed, the file is read back: when it does not hold what the save wrote,
+// another program wrote it meanwhile, and the save fails (WriteError::kOverwritten). A program
+// that writes between that last look and the save's write may lose its edit to the save, but
+// the two are never spliced into one file.
 //
 // Refused: a missing folder, a file without any write permission bit (also for root), one the
 // user may not change, not a regular file, larger than kMaxSettingsFileSize before or after the

@@ -49,6 +49,8 @@ WriteFailure Failure(WriteError code) {
             return {code, "the file no longer holds the setting"};
         case WriteError::kChanged:
             return {code, "another program kept changing the file meanwhile"};
+        case WriteError::kOverwritten:
+            return {code, "another program changed the file while it was being saved"};
         case WriteError::kNoMemory:
             return {code, "there is not enough memory"};
         case WriteError::kFailed:

@@ -18,6 +18,7 @@ enum class WriteError {
     kUnstorable,    // the value or a name is text the file cannot hold
     kNoKey,         // the file, or the key to change in it, is not there
     kChanged,       // another program kept changing the file while it was saved
+    kOverwritten,   // the file no longer held what the save wrote once it was written
     kNoMemory,      // the program ran out of memory
     kFailed,        // any other failure the system reported
 };

@@ -14,6 +14,9 @@ std::string_view OriginName(Origin origin);
 struct GameInstall {
     Origin origin;
     std::filesystem::path gameFolder;  // the folder named Ostrevane (any case) that holds bin/
+    // Found through the Steam installed as a Flatpak (its roots under
+    // ~/.var/app/com.valvesoftware.Steam): in a library it lists, or a Proton prefix of one.
+    bool flatpak = false;
 
     bool operator==(const GameInstall&) const = default;
 };

@@ -117,13 +117,13 @@ public:
 
     SearchResult Run() {
         WinePrefixes();
-        const std::vector<fs::path> libraries = SteamLibraries();
-        for (const fs::path& library : libraries) {
-            AddGamesIn(Origin::SteamLibrary, library / "steamapps/common");
+        const std::vector<SteamLibrary> libraries = SteamLibraries();
+        for (const SteamLibrary& library : libraries) {
+            AddGamesIn(Origin::SteamLibrary, library.folder / "steamapps/common", library.flatpak);
         }
-        for (const fs::path& library : libraries) {
+        for (const SteamLibrary& library : libraries) {
             // Some hundred prefixes each: looked up from the open compatdata folder.
-            const fs::path compatdata = library / "steamapps/compatdata";
+            const fs::path compatdata = library.folder / "steamapps/compatdata";
             const std::optional<OpenFolder> open = OpenFolder::At(compatdata);
             if (!open) {
                 NoteEmpty(compatdata, "");
@@ -136,7 +136,8 @@ public:
             NoteCount(compatdata, apps.size(), kMaxFoldersPerPlace, "folders");
             for (const std::string& app : apps) {
                 const fs::path relative = fs::path(app) / "pfx";
-                SearchPrefix(Origin::ProtonPrefix, compatdata / relative, &*open, relative);
+                SearchPrefix(Origin::ProtonPrefix, compatdata / relative, &*open, relative,
+                             library.flatpak);
             }
         }
         Lutris();
@@ -207,7 +208,7 @@ private:
         return path;
     }
 
-    void AddGame(Origin origin, const fs::path& folder) {
+    void AddGame(Origin origin, const fs::path& folder, bool flatpak = false) {
         if (OutOfTime(folder)) {
             return;
         }
@@ -217,14 +218,14 @@ private:
         }
         const std::optional<FolderId> id = FolderIdOf(folder);
         if (id && seenGames_.insert(*id).second) {
-            result_.games.push_back({origin, folder});
+            result_.games.push_back({origin, folder, flatpak});
             Note(folder, Finding::Game);
         } else {
             Note(folder, Finding::SeenBefore, "the same game folder as one before");
         }
     }
 
-    void AddGamesIn(Origin origin, const fs::path& folder) {
+    void AddGamesIn(Origin origin, const fs::path& folder, bool flatpak = false) {
         if (OutOfTime(folder)) {
             return;
         }
@@ -233,7 +234,7 @@ private:
             NoteEmpty(folder, "no Ostrevane folder in it");
         }
         for (const fs::path& game : games) {
-            AddGame(origin, game);
+            AddGame(origin, game, flatpak);
         }
     }
 
@@ -256,7 +257,8 @@ private:
     }
 
     // The prefix at prefix, reached as relative below base when base is given.
-    void SearchPrefix(Origin origin, fs::path prefix, const OpenFolder* base, fs::path relative) {
+    void SearchPrefix(Origin origin, fs::path prefix, const OpenFolder* base, fs::path relative,
+                      bool flatpak = false) {
         if (OutOfTime(prefix)) {
             return;
         }
@@ -282,7 +284,7 @@ private:
         for (const char* programs : kProgramFolders) {
             for (const std::string& game :
                  drive->ChildFolderNamesNamed(programs, kGameFolderName)) {
-                AddGame(origin, prefix / "drive_c" / programs / game);
+                AddGame(origin, prefix / "drive_c" / programs / game, flatpak);
             }
         }
         if (result_.games.size() == gamesBefore && keepNotes_ && !timeNoted_) {
@@ -306,24 +308,31 @@ private:
         SearchPrefix(Origin::WinePrefix, InHome(".wine"));
     }
 
-    std::vector<fs::path> SteamRoots() const {
-        return {DataHome(places_) / "Steam",
-                InHome(".steam/steam"),
-                InHome(".steam/root"),
-                InHome(".steam/debian-installation"),
-                InHome(kFlatpakSteam) / ".local/share/Steam",
-                InHome(kFlatpakSteam) / "data/Steam",
-                InHome("snap/steam/common/.local/share/Steam")};
+    // A Steam root or library, and whether it belongs to the Steam installed as a Flatpak.
+    struct SteamLibrary {
+        fs::path folder;
+        bool flatpak = false;
+    };
+
+    std::vector<SteamLibrary> SteamRoots() const {
+        return {{DataHome(places_) / "Steam"},
+                {InHome(".steam/steam")},
+                {InHome(".steam/root")},
+                {InHome(".steam/debian-installation")},
+                {InHome(kFlatpakSteam) / ".local/share/Steam", true},
+                {InHome(kFlatpakSteam) / "data/Steam", true},
+                {InHome("snap/steam/common/.local/share/Steam")}};
     }
 
-    // Every root, each followed by the libraries its libraryfolders.vdf lists; each library once.
-    std::vector<fs::path> SteamLibraries() {
-        std::vector<fs::path> libraries;
+    // Every root, each followed by the libraries its libraryfolders.vdf lists; each library once,
+    // as the first root that reaches it has it.
+    std::vector<SteamLibrary> SteamLibraries() {
+        std::vector<SteamLibrary> libraries;
         std::set<FolderId> seen;
-        const auto add = [&](const fs::path& library) {
+        const auto add = [&](const fs::path& library, bool flatpak) {
             const std::optional<FolderId> id = FolderIdOf(library / "steamapps");
             if (id && seen.insert(*id).second) {
-                libraries.push_back(library);
+                libraries.push_back({library, flatpak});
             } else if (id) {
                 Note(library, Finding::SeenBefore, "the same Steam library as one before");
             } else if (!library.empty()) {
@@ -331,8 +340,8 @@ private:
             }
             return id.has_value();
         };
-        for (const fs::path& root : SteamRoots()) {
-            if (!add(root) && !FolderIdOf(root)) {
+        for (const auto& [root, flatpak] : SteamRoots()) {
+            if (!add(root, flatpak) && !FolderIdOf(root)) {
                 continue;  // no Steam here: its listing is not looked for either
             }
             if (OutOfTime(root)) {
@@ -349,7 +358,7 @@ private:
             NoteCount(file, std::min(folders.paths.size(), kMaxPathsPerFile + 1),
                       kMaxPathsPerFile + 1, "libraries");
             for (const std::string& path : FirstPaths(folders.paths)) {
-                add(Expanded(path));
+                add(Expanded(path), flatpak);
             }
         }
         return libraries;

@@ -171,6 +171,11 @@ void EndAnsweredSearch() {
     }
 }
 
+std::optional<std::string> QuickDefaultGameFolder() {
+    std::optional<GameFolders> quick = QuickGameFolder(InputsFromEnvironment());
+    return quick ? std::optional(std::move(quick->defaultFolder)) : std::nullopt;
+}
+
 GameFolders GameFoldersAmong(std::vector<locate::GameInstall> installs) {
     return WindowGameFolders(InputsFromEnvironment(),
                              [&installs](const locate::SearchPlaces&) { return installs; });

@@ -21,6 +21,11 @@ inline constexpr const char* kGameFolderName = "Ostrevane";
 // bounded in time either way, and made only when the quicker places have nothing).
 std::string DefaultGameFolder();
 
+// The default game folder when a place quicker than the search gives it ($ProgramFiles/Ostrevane/
+// bin, then the remembered folder), from the process's environment; nothing when only the search
+// can tell.
+std::optional<std::string> QuickDefaultGameFolder();
+
 // The same from the given ProgramFiles value and places instead of the process's environment.
 std::string DefaultGameFolder(const std::optional<std::string>& programFiles,
                               const locate::SearchPlaces& places);

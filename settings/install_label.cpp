@@ -3,11 +3,17 @@
 #include <QFile>
 #include <QStringList>
 
+#include "settings/language_file.h"
+
 namespace settings {
 namespace {
 
 const QString kEllipsis = QStringLiteral("\u2026");
 const QString kSeparator = QStringLiteral("/");
+const QString kDash = QStringLiteral(" \u2014 ");
+
+// A language a menu item gives whole; a longer value (a key may hold anything) is cut.
+constexpr qsizetype kMaxLanguageLength = 24;
 
 // The last folders of parts that fit in maxLength with "…/" before them (at least the last).
 QString KeepEnd(const QStringList& parts, qsizetype maxLength) {
@@ -24,14 +30,15 @@ QString KeepEnd(const QStringList& parts, qsizetype maxLength) {
 
 }  // namespace
 
-QString OriginLabel(locate::Origin origin) {
-    switch (origin) {
+QString OriginLabel(const locate::GameInstall& install) {
+    switch (install.origin) {
         case locate::Origin::WinePrefix:
             return QStringLiteral("Wine");
         case locate::Origin::SteamLibrary:
-            return QStringLiteral("Steam");
+            return install.flatpak ? QStringLiteral("Steam (Flatpak)") : QStringLiteral("Steam");
         case locate::Origin::ProtonPrefix:
-            return QStringLiteral("Steam (Proton)");
+            return install.flatpak ? QStringLiteral("Steam (Flatpak, Proton)")
+                                   : QStringLiteral("Steam (Proton)");
         case locate::Origin::Lutris:
             return QStringLiteral("Lutris");
         case locate::Origin::Heroic:
@@ -70,9 +77,18 @@ QString ShortPath(const std::filesystem::path& folder, const std::filesystem::pa
     return KeepEnd(prefix, maxLength - inside.size()) + inside;
 }
 
+QString HeldLanguage(const std::string& binFolder) {
+    const std::string value = ReadLanguage(binFolder);
+    if (value.empty() || value == kDefaultValue) {
+        return QStringLiteral("no language");
+    }
+    const QString text = QString::fromStdString(value);
+    return text.size() <= kMaxLanguageLength ? text : text.left(kMaxLanguageLength - 1) + kEllipsis;
+}
+
 QString InstallLabel(const locate::GameInstall& install, const std::filesystem::path& home) {
-    return OriginLabel(install.origin) + QStringLiteral(" \u2014 ") +
-           ShortPath(install.gameFolder, home);
+    return OriginLabel(install) + kDash + HeldLanguage((install.gameFolder / "bin").string()) +
+           kDash + ShortPath(install.gameFolder, home);
 }
 
 }  // namespace settings

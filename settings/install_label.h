@@ -2,15 +2,24 @@
 
 #include <QString>
 #include <filesystem>
+#include <string>
 
 #include "locate/game_search.h"
 
-// How the window names a game install to the user: where it was found and its folder, short
-// enough for a menu. Paths are decoded for display only; the window acts on their bytes.
+// How the window names a game install to the user: where it was found, the language it holds
+// and its folder, short enough for a menu. Paths are decoded for display only; the window acts
+// on their bytes.
 namespace settings {
 
-// The launcher or Wine setup an install was found through: "Wine", "Steam (Proton)"...
-QString OriginLabel(locate::Origin origin);
+// The launcher or Wine setup an install was found through: "Wine", "Steam (Proton)"; a Steam
+// installed as a Flatpak is "Steam (Flatpak)", and a Proton prefix of its "Steam (Flatpak,
+// Proton)".
+QString OriginLabel(const locate::GameInstall& install);
+
+// The language the settings file of a bin folder holds, as the read gives it (past 24
+// characters, its start and "…"), or "no language" where it holds none: no file, no key, or an
+// empty value.
+QString HeldLanguage(const std::string& binFolder);
 
 // A folder's full path as text, for a tooltip.
 QString DisplayPath(const std::filesystem::path& folder);
@@ -21,7 +30,7 @@ QString DisplayPath(const std::filesystem::path& folder);
 QString ShortPath(const std::filesystem::path& folder, const std::filesystem::path& home,
                   qsizetype maxLength = 40);
 
-// "Steam (Proton) — …/compatdata/123/pfx/…/Ostrevane".
+// "Steam (Proton) — French — …/compatdata/123/pfx/…/Ostrevane".
 QString InstallLabel(const locate::GameInstall& install, const std::filesystem::path& home);
 
 }  // namespace settings

@@ -403,9 +403,13 @@ constexpr const char* kFrench = "[OV3_INIT]\r\nLanguage=French\r\n";
 const std::string kWineGame = ".wine/drive_c/Program Files/Ostrevane";
 const std::string kProtonGame =
     ".local/share/Steam/steamapps/compatdata/123/pfx/drive_c/Program Files (x86)/Ostrevane";
-const QString kWineLabel = QStringLiteral("Wine \u2014 ~/.wine/drive_c/Program Files/Ostrevane");
-const QString kProtonLabel =
-    QStringLiteral("Steam (Proton) \u2014 \u2026/compatdata/123/pfx/\u2026/Ostrevane");
+const QString kWineLabel =
+    QStringLiteral("Wine \u2014 French \u2014 ~/.wine/drive_c/Program Files/Ostrevane");
+const QString kProtonLabel = QStringLiteral(
+    "Steam (Proton) \u2014 French \u2014 \u2026/compatdata/123/pfx/\u2026/Ostrevane");
+// The Proton copy once its settings file has gone: it holds no language.
+const QString kProtonGoneLabel = QStringLiteral(
+    "Steam (Proton) \u2014 no language \u2014 \u2026/compatdata/123/pfx/\u2026/Ostrevane");
 
 std::string LutrisGame(int copy) {
     return "Games/p" + std::to_string(copy) + "/drive_c/Program Files/Ostrevane";
@@ -574,8 +578,8 @@ TEST(Form1ContextMenu, ListsTheInstallsWithTheCurrentOneChecked) {
          kProtonGame},
         {"another folder given, without music",
          Installs().Give("other/Ostrevane").NoMusic(),
-         {"[x] &1 This folder \u2014 ~/other/Ostrevane", "&2 " + kWineLabel, "&3 " + kProtonLabel,
-          fixed[0], fixed[1], "&Play music"},
+         {"[x] &1 This folder \u2014 French \u2014 ~/other/Ostrevane", "&2 " + kWineLabel,
+          "&3 " + kProtonLabel, fixed[0], fixed[1], "&Play music"},
          "other/Ostrevane"},
         // No single key presses "10": the tenth install and those after it have no key.
         {"ten installs",
@@ -599,6 +603,19 @@ TEST(Form1ContextMenu, ListsTheInstallsWithTheCurrentOneChecked) {
             ExpectDescribes(started.form, started.Bin(c.folder), c.name);
         }
     }
+}
+
+// Each item gives the language its own copy holds, read again each time the menu opens.
+TEST(Form1ContextMenu, EachInstallGivesTheLanguageItHolds) {
+    StartedOnInstalls started({});
+    started.Write(kWineGame, "[OV3_INIT]\r\nSound=1\r\n");
+    started.Write(kProtonGame, "[OV3_INIT]\r\nLanguage=Spanish\r\n");
+    const std::vector<QString> items = started.MenuItems();
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[0],
+              "[x] &1 Wine \u2014 no language \u2014 ~/" + QString::fromStdString(kWineGame));
+    EXPECT_EQ(items[1],
+              "&2 Steam (Proton) \u2014 Spanish \u2014 \u2026/compatdata/123/pfx/\u2026/Ostrevane");
 }
 
 TEST(Form1ContextMenu, InstallsCarryTheirFullPath) {
@@ -646,14 +663,14 @@ TEST(Form1ContextMenu, OpensFromTheMouseAndTheKeyboard) {
 TEST(Form1ContextMenu, SwitchingReadsTheInstallAndRemembersIt) {
     StartedOnInstalls started({});
     started.Write(kProtonGame, "[OV3_INIT]\r\nLanguage=Spanish\r\n");
-    started.Item(kProtonLabel).trigger();
+    started.Item("Steam (Proton)").trigger();
     EXPECT_EQ(started.Folder(), started.Bin(kProtonGame));
     EXPECT_EQ(started.Status(), "Current Language : Spanish");
     ExpectDescribes(started.form, started.Bin(kProtonGame), "Proton");
     EXPECT_EQ(started.Remembered(), started.Bin(kProtonGame));
-    EXPECT_TRUE(started.Item(kProtonLabel).isChecked());
+    EXPECT_TRUE(started.Item("Steam (Proton)").isChecked());
 
-    started.Item(kWineLabel).trigger();
+    started.Item("Wine").trigger();
     EXPECT_EQ(started.Status(), "Current Language : French");
     ExpectDescribes(started.form, started.Bin(kWineGame), "Wine");
     started.form.Lang_Combo->setCurrentText("German");
@@ -765,9 +782,10 @@ TEST(Form1, FirstSaveAsksWhichInstallWhenSeveralAndNoneChosen) {
         EXPECT_EQ(started.prompts.Count("ChooseFromList"), c.lists) << c.name;
         if (c.lists > 0) {
             EXPECT_EQ(started.prompts.LastChoices(),
-                      (std::vector<std::string>{("Wine \u2014 ~/" + kWineGame),
-                                                kProtonLabel.toStdString(),
-                                                "Choose another folder\u2026"}))
+                      (std::vector<std::string>{
+                          ("Wine \u2014 French \u2014 ~/" + kWineGame),
+                          (c.protonGone ? kProtonGoneLabel : kProtonLabel).toStdString(),
+                          "Choose another folder\u2026"}))
                 << c.name;
         }
         for (const std::string& game : {kWineGame, kProtonGame, std::string("other/Ostrevane")}) {

@@ -65,7 +65,7 @@ AS_OTHER_USER = (["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
 
 class Row:
     def __init__(self, name, args, code, stdout=b"", stderr=r"", files=None, after=None,
-                 setup=None, env=None, other_user=False, program=None):
+                 setup=None, env=None, other_user=False, program=None, linked=False):
         self.name = name
         self.args = args  # "{root}" stands for the row's folder
         self.code = code
@@ -79,6 +79,7 @@ class Row:
         self.env = env or {}  # None unsets a variable
         self.other_user = other_user  # run as a user that does not own the folder
         self.program = program  # where in the folder a copy of the binary runs from, if set
+        self.linked = linked  # a symbolic link to the binary stands there instead of a copy
 
 
 def set_row(name, given, written, ini=GAME_INI, game_dir="{root}/games/Ostrevane",
@@ -111,6 +112,23 @@ def remembered(bin_folder):
 
 def link(root, relative, target):
     os.symlink(os.path.join(root, target), os.path.join(root, relative))
+
+
+def help_fits_and_names_every_exit_code(stdout, root):
+    """What is wrong with the help: a line wider than 80 columns, or an exit code it leaves out
+    (with the words that say what it is for)."""
+    text = stdout.decode("utf-8")
+    wide = [line for line in text.splitlines() if len(line) > 80]
+    if wide:
+        return "lines wider than 80 columns: %r" % wide
+    codes = text.split("\nExit codes:\n", 1)[-1].split("\n\n", 1)[0]
+    for code, words in (("0", "done"), ("1", "a wrong command line"), ("1", "--set without"),
+                        ("2", "no settings file"), ("2", "no installed game found"),
+                        ("3", "could not be written")):
+        meaning = re.search(r"(?:^|\n)  %s  ((?:.|\n     )*)" % code, codes)
+        if not meaning or words not in meaning.group(1).replace("\n     ", " "):
+            return "exit code %s without %r" % (code, words)
+    return None
 
 
 def json_games(*expected):
@@ -222,15 +240,25 @@ ROWS = [
         r"(.|\n)*--game <selector>(.|\n)*-v, --verbose(.|\n)*--no-music"
         r"(.|\n)*Exit codes:\n  0  done\n  1  (.|\n)*  2  (.|\n)*  3  [^\n]*\n\n"
         r"Report problems on the home page: https://\S+\n$" % PROGRAM),
+    # Started through a long path, the help still names the program alone.
+    Row("help fits 80 columns and names every exit code", ["--help"], 0,
+        help_fits_and_names_every_exit_code, program="a/long/folder/" + "x" * 40 + "/" + PROGRAM,
+        linked=True),
     Row("help, short", ["-h"], 0, r"^Usage: "),
     Row("version", ["--version"], 0, b"%s 1.0.0\n" % PROGRAM.encode()),
     Row("version, short", ["-V"], 0, b"%s 1.0.0\n" % PROGRAM.encode()),
 
     # A wrong command line: the reason on one line, then where to read more; nothing written.
     Row("an unknown option", ["--frobnicate"], 1,
-        stderr=r"^%s: Unknown option 'frobnicate'\.%s" % (PROGRAM, TRY_HELP)),
+        stderr=r"^%s: unknown option '--frobnicate'\.%s" % (PROGRAM, TRY_HELP)),
+    Row("an unknown option given a value", ["--get", "--frobnicate=2"], 1,
+        stderr=r"^%s: unknown option '--frobnicate'\.%s" % (PROGRAM, TRY_HELP)),
+    Row("an unknown letter among short options", ["--get", "-vx"], 1,
+        stderr=r"^%s: unknown option '-x' in '-vx'\.%s" % (PROGRAM, TRY_HELP)),
     Row("set without a language", ["--set"], 1,
-        stderr=r"^%s: Missing value after '--set'\.%s" % (PROGRAM, TRY_HELP)),
+        stderr=r"^%s: missing value after '--set'\.%s" % (PROGRAM, TRY_HELP)),
+    Row("a value given to a verb that takes none", ["--get=French"], 1,
+        stderr=r"^%s: --get takes no value\.%s" % (PROGRAM, TRY_HELP)),
     Row("a verb twice", ["--get", "--get"], 1,
         stderr=r"^%s: --get given twice\.%s" % (PROGRAM, TRY_HELP)),
     Row("two verbs", ["--get", "--set", "German"], 1, files={DEFAULT_INI: SIMPLE},
@@ -245,7 +273,7 @@ ROWS = [
         stderr=r"^%s: --game-dir and --list-games cannot be used together\.%s"
         % (PROGRAM, TRY_HELP)),
     Row("an argument without an option", ["German"], 1,
-        stderr=r"^%s: Unexpected argument 'German'\.%s" % (PROGRAM, TRY_HELP)),
+        stderr=r"^%s: unexpected argument 'German'\.%s" % (PROGRAM, TRY_HELP)),
 
     # The window without a display: one line, exit 1, never Qt's abort.
     Row("no verb and no display", [], 1, stderr=NO_DISPLAY, files={DEFAULT_INI: SIMPLE}),
@@ -260,9 +288,10 @@ ROWS = [
     Row("get with the X platform asked for and no X", ["--get"], 0, b"French\n",
         files={DEFAULT_INI: SIMPLE}, env={"QT_QPA_PLATFORM": "xcb"}),
 
-    # --list-games: one install a line; none found is no error.
-    Row("list games with none installed", ["--list-games"], 0, b"",
-        files={"home/.config/placeholder": b""}),
+    # --list-games: one install a line; none found says where the search looked, but for a
+    # script that reads the list as JSON, to which an empty list is the answer.
+    Row("list games with none installed", ["--list-games"], 2, b"",
+        files={"home/.config/placeholder": b""}, stderr=r"^%s: %s\n$" % (PROGRAM, NOTHING_FOUND)),
     Row("list games in a Wine prefix and a Steam library", ["--list-games"], 0,
         "^\\*1\twine\t\\S*/home/\\.wine/drive_c/Program Files/Ostrevane\n"
         " 2\tsteam\t\\S*/home/\\.local/share/Steam/steamapps/common/Ostrevane\n$",
@@ -311,6 +340,26 @@ ROWS = [
     # --game picks an install from that list: by origin, number or Steam app id.
     Row("set the Proton copy alone", ["--game", "proton", "--set", "German"], 0, files=TWICE,
         after={PROTON_INI: SIMPLE.replace(b"French", b"German")}),
+    # Without --game, --set asks as the window's Save does where several installs are found
+    # and nothing chose among them; --get reads the one marked.
+    Row("set with two installs and nothing chosen names them", ["--set", "German"], 1,
+        files=TWICE, stderr=r"^%s: the game is installed in 2 places; pick the one to set with "
+        r"--game N, N its number:\n  \*1\twine%s   2\tproton%s" % (PROGRAM, WINE_LINE, PROTON_LINE)
+        + TRY_HELP[2:]),
+    Row("set with two installs, verbose, names them", ["--set", "German", "-v"], 1, files=TWICE,
+        stderr=r"\n%s: the game is installed in 2 places; " % PROGRAM),
+    Row("get with two installs prints the one marked", ["--get"], 0, b"French\n", files=TWICE),
+    Row("set the one install found", ["--set", "German"], 0, files={WINE_INI: SIMPLE},
+        after={WINE_INI: SIMPLE.replace(b"French", b"German")}),
+    Row("set with two installs, one remembered", ["--set", "German"], 0,
+        files=dict(TWICE, **remembered(b"{root}/" + PROTON_GAME.encode() + b"/bin")),
+        after={PROTON_INI: SIMPLE.replace(b"French", b"German")}),
+    Row("set with two installs, one remembered, verbose", ["--set", "German", "-v"], 0,
+        files=dict(TWICE, **remembered(b"{root}/" + PROTON_GAME.encode() + b"/bin")),
+        after={PROTON_INI: SIMPLE.replace(b"French", b"German")}, stderr=r"using the settings"),
+    Row("set with two installs and one under ProgramFiles", ["--set", "German"], 0,
+        files=dict(TWICE, **{DEFAULT_INI: SIMPLE}),
+        after={DEFAULT_INI: SIMPLE.replace(b"French", b"German")}),
     Row("get the second install", ["--get", "--game", "2"], 0, b"Italian\n", files=TWICE),
     Row("get by Steam app id", ["--get", "--game", "123"], 0, b"Italian\n", files=TWICE),
     Row("get by origin, in another case", ["--get", "--game", "WINE"], 0, b"French\n",
@@ -384,7 +433,10 @@ def run_row(binary, row):
         if row.program:
             program = os.path.join(root, row.program)
             os.makedirs(os.path.dirname(program))
-            shutil.copy2(binary, program)
+            if row.linked:
+                os.symlink(binary, program)
+            else:
+                shutil.copy2(binary, program)
         if row.setup:
             row.setup(root)
         before = snapshot(root)
@@ -433,7 +485,8 @@ def run_row(binary, row):
         for folder, _, names in os.walk(root):
             os.chmod(folder, stat.S_IRWXU)
             for name in names:
-                os.chmod(os.path.join(folder, name), stat.S_IRUSR | stat.S_IWUSR)
+                if not os.path.islink(os.path.join(folder, name)):  # never the binary it names
+                    os.chmod(os.path.join(folder, name), stat.S_IRUSR | stat.S_IWUSR)
         return problems
 
 

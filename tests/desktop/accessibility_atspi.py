@@ -153,8 +153,9 @@ def check_menu(pyatspi, app):
     shown = [(n.name, "checked" in states(pyatspi, n)) for n in walk(parent)
              if n.getRoleName().endswith("menu item")]
     names = [name for name, _ in shown]
-    assert names == ["1 Wine \u2014 ~/.wine/drive_c/Program Files/Ostrevane",
-                     "2 Steam (Proton) \u2014 \u2026/compatdata/123/pfx/\u2026/Ostrevane",
+    assert names == ["1 Wine \u2014 French \u2014 ~/.wine/drive_c/Program Files/Ostrevane",
+                     "2 Steam (Proton) \u2014 French \u2014 \u2026/compatdata/123/pfx/\u2026/"
+                     "Ostrevane",
                      "Choose another folder\u2026", "Play music"], names
     checked = [name for name, on in shown if on]
     assert checked == [names[1], "Play music"], "checked: %s" % checked

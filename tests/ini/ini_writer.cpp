@@ -2,6 +2,7 @@
 // run as another user (under setpriv) or in a process they can kill.
 //   ini_writer FILE VALUE           one save; prints "written" or "failed: <reason>"
 //   ini_writer FILE VALUE --steps   also prints "<step> <mode of the temporary file>" per step
+//                                   of the temporary copy (or "in place")
 //   ini_writer FILE V1 V2 --loop    saves V1, V2, V1... forever; prints "started" after the first
 //   ini_writer FILE --read          prints what the program's read of the language gives
 #include <sys/stat.h>
@@ -26,7 +27,12 @@ std::optional<ini::WriteFailure> Save(const char* file, std::string_view value,
         observer);
 }
 
+// The steps that make the temporary copy, or that write in place; the looks at the file itself
+// before and after its new bytes land are left out.
 void PrintStep(std::string_view step, const std::filesystem::path& temporary) {
+    if (step == "checked" || step == "landed") {
+        return;
+    }
     struct stat status {};
     if (::stat(temporary.c_str(), &status) == 0) {
         std::printf("%.*s %04o\n", static_cast<int>(step.size()), step.data(),

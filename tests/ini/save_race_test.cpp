@@ -65,14 +65,24 @@ struct RaceCase {
     int times;
     std::optional<WriteError> failure;
     std::string after;
+    // When the other program writes: at the save's last look before its bytes land (nothing),
+    // once it has looked ("checked"), or once its bytes have landed ("landed").
+    const char* step = nullptr;
+    std::string before = kFile;
 };
 
 // Another program changes the file after the save read it, just before the save's bytes land:
 // the save notices, and makes its edit again on what the file now holds, or fails with a
-// reason; it never overwrites the other program's edit, nor leaves a broken key.
+// reason; it never overwrites the other program's edit, nor leaves a broken key. Past the save's
+// last look, the other program's edit may be lost, but the file holds one text whole, and the
+// save reports success only when that text is its own.
 TEST(SaveRace, AnEditMadeMeanwhileIsKeptOrTheSaveFails) {
     const std::string sound2 = With(kFile, "Sound", "2");
     const std::string noKey = "[OV3_INIT]\nSound=3\n";
+    const std::string shortValue = With(kFile, "Language", "Fr");
+    const auto lineInFront = [](const std::string& bytes) {
+        return [bytes](const fs::path& f) { EditInPlace(f, "; edited by the game\n" + bytes); };
+    };
     int edits = 1;  // the other program's, each with a new value (the file has Sound=1)
     const RaceCase cases[] = {
         {"copy, edited in place", false, [&](const auto& f) { EditInPlace(f, sound2); }, 1,
@@ -89,24 +99,42 @@ TEST(SaveRace, AnEditMadeMeanwhileIsKeptOrTheSaveFails) {
         {"copy, edited at every try", false,
          [&](const auto& f) { EditInPlace(f, With(kFile, "Sound", std::to_string(++edits))); }, 99,
          WriteError::kChanged, ""},
+        {"in place, a line put in front as the write begins", true, lineInFront(kFile), 1,
+         std::nullopt, With(kFile, "Language", "German"), "checked"},
+        {"in place, a longer text, a line put in front as the write begins", true,
+         lineInFront(shortValue), 1, std::nullopt, With(shortValue, "Language", "German"),
+         "checked", shortValue},
+        {"in place, edited once the write landed", true,
+         [&](const auto& f) { EditInPlace(f, sound2); }, 1, WriteError::kOverwritten, sound2,
+         "landed"},
+        {"in place, replaced once the write landed", true,
+         [&](const auto& f) { Replace(f, sound2); }, 1, WriteError::kOverwritten, sound2, "landed"},
+        {"copy, edited once it was renamed over the file", false,
+         [&](const auto& f) { EditInPlace(f, sound2); }, 1, WriteError::kOverwritten, sound2,
+         "landed"},
     };
     for (const RaceCase& c : cases) {
         SCOPED_TRACE(c.name);
         const TempDir dir;
-        const fs::path file = dir.Write("OV3Init.ini", kFile);
+        const fs::path file = dir.Write("OV3Init.ini", c.before);
         if (c.secondLink) {
             fs::create_hard_link(file, dir.Path() / "OV3Init.bak");
         }
         int meddled = 0;
         std::string lastMeddle;
         const auto observer = [&](std::string_view step, const fs::path&) {
-            if ((step == "synced" || step == "in place") && meddled < c.times) {
+            const bool due =
+                c.step != nullptr ? step == c.step : (step == "synced" || step == "in place");
+            if (due && meddled < c.times) {
                 ++meddled;
                 c.meddle(file);
                 lastMeddle = fs::exists(file) ? ReadBytes(file) : "";
             }
         };
         const auto failure = ini::RewriteSettingsFile(file, SetGerman, observer);
+        if (c.step != nullptr) {
+            EXPECT_EQ(meddled, c.times) << "the save never came to " << c.step;
+        }
         EXPECT_EQ(failure ? std::optional(failure->code) : std::nullopt, c.failure);
         // A save that gave up leaves the other program's last bytes.
         const std::string expected = c.failure == WriteError::kChanged ? lastMeddle : c.after;

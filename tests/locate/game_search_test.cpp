@@ -372,6 +372,56 @@ TEST(FindGames, FakeHomes) {
     }
 }
 
+// An install found through the Steam installed as a Flatpak says so, wherever its library lies;
+// one a native Steam reaches first is the native Steam's.
+TEST(FindGames, TellsTheInstallsOfAFlatpakSteam) {
+    const std::string flatpak = "home/.var/app/com.valvesoftware.Steam/.local/share/Steam";
+    const struct {
+        const char* name;
+        std::function<void(FakeHome&)> build;
+        std::vector<bool> flatpak;  // of each game found, in order
+    } cases[] = {
+        {"native",
+         [](FakeHome& h) { h.Game(kNativeSteam + "/steamapps/common/Ostrevane"); },
+         {false}},
+        {"a Flatpak's library and Proton prefix",
+         [&](FakeHome& h) {
+             h.Game(flatpak + "/steamapps/common/Ostrevane");
+             h.Game(flatpak + "/steamapps/compatdata/9/pfx/drive_c/Program Files/Ostrevane");
+         },
+         {true, true}},
+        {"the Flatpak's data root",
+         [](FakeHome& h) {
+             h.Game("home/.var/app/com.valvesoftware.Steam/data/Steam/steamapps/common/Ostrevane");
+         },
+         {true}},
+        {"a library on another drive that the Flatpak lists",
+         [&](FakeHome& h) {
+             h.File(flatpak + "/steamapps/libraryfolders.vdf", LibraryFolders({"$ROOT/mnt/lib"}));
+             h.Game("mnt/lib/steamapps/common/Ostrevane");
+             h.Game("mnt/lib/steamapps/compatdata/9/pfx/drive_c/GOG Games/Ostrevane");
+         },
+         {true, true}},
+        {"a library both list, the native Steam first",
+         [&](FakeHome& h) {
+             h.File(kNativeSteam + "/steamapps/libraryfolders.vdf",
+                    LibraryFolders({"$ROOT/mnt/lib"}));
+             h.File(flatpak + "/steamapps/libraryfolders.vdf", LibraryFolders({"$ROOT/mnt/lib"}));
+             h.Game("mnt/lib/steamapps/common/Ostrevane");
+         },
+         {false}},
+    };
+    for (const auto& c : cases) {
+        FakeHome home;
+        c.build(home);
+        std::vector<bool> found;
+        for (const locate::GameInstall& install : locate::FindGames(home.Places())) {
+            found.push_back(install.flatpak);
+        }
+        EXPECT_EQ(found, c.flatpak) << c.name;
+    }
+}
+
 // The prefixes found feed the picker: each once, in the search's order, Proton's at their pfx.
 TEST(Search, ListsPrefixesInOrder) {
     FakeHome home;

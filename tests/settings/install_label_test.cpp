@@ -1,10 +1,14 @@
-// How the window names an install: where it was found, and a path short enough for a menu that
-// still tells installs apart.
+// How the window names an install: where it was found, the language it holds, and a path short
+// enough for a menu that still tells installs apart.
 #include "settings/install_label.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
+
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -43,6 +47,7 @@ TEST(InstallLabel, OriginThenShortPath) {
     const struct {
         locate::Origin origin;
         QString label;
+        bool flatpak = false;
     } cases[] = {
         {locate::Origin::WinePrefix, "Wine"},
         {locate::Origin::SteamLibrary, "Steam"},
@@ -50,11 +55,47 @@ TEST(InstallLabel, OriginThenShortPath) {
         {locate::Origin::Lutris, "Lutris"},
         {locate::Origin::Heroic, "Heroic"},
         {locate::Origin::Bottles, "Bottles"},
+        {locate::Origin::SteamLibrary, "Steam (Flatpak)", true},
+        {locate::Origin::ProtonPrefix, "Steam (Flatpak, Proton)", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(
-            settings::InstallLabel({c.origin, "/home/u/G/Ostrevane"}, "/home/u").toStdString(),
-            (c.label + QStringLiteral(" \u2014 ~/G/Ostrevane")).toStdString());
+            settings::InstallLabel({c.origin, "/home/u/G/Ostrevane", c.flatpak}, "/home/u")
+                .toStdString(),
+            (c.label + QStringLiteral(" \u2014 no language \u2014 ~/G/Ostrevane")).toStdString());
+    }
+}
+
+// Between where a copy was found and its folder, the language its settings file holds, as the
+// status line would show it, or "no language".
+TEST(InstallLabel, TheLanguageTheCopyHolds) {
+    const struct {
+        const char* name;
+        std::optional<std::string> file;  // the copy's bin/OV3Init.ini, or none
+        QString language;
+    } cases[] = {
+        {"a language", "[OV3_INIT]\r\nLanguage=French\r\n", "French"},
+        {"as the key spells it", "[ov3_init]\nlanguage = gErMaN\n", "gErMaN"},
+        {"Windows-1252 text", "[OV3_INIT]\nLanguage=Fran\xE7\x61is\n",
+         "Fran\u00E7"
+         "ais"},
+        {"no key", "[OV3_INIT]\r\nSound=1\r\n", "no language"},
+        {"an empty value", "[OV3_INIT]\r\nLanguage=\r\n", "no language"},
+        {"the not-found text", "[OV3_INIT]\r\nLanguage=Language not found\r\n", "no language"},
+        {"no settings file", std::nullopt, "no language"},
+        {"a value too long for a menu", "[OV3_INIT]\nLanguage=" + std::string(300, 'x') + "\n",
+         QString(23, 'x') + "\u2026"},
+    };
+    for (const auto& c : cases) {
+        const testing_support::TempDir home;
+        const std::filesystem::path game = home.Path() / "G/Ostrevane";
+        std::filesystem::create_directories(game / "bin");
+        if (c.file) {
+            home.Write("G/Ostrevane/bin/OV3Init.ini", *c.file);
+        }
+        EXPECT_EQ(settings::InstallLabel({locate::Origin::WinePrefix, game}, home.Path()),
+                  "Wine \u2014 " + c.language + " \u2014 ~/G/Ostrevane")
+            << c.name;
     }
 }
 
