@@ -415,7 +415,7 @@ std::string LutrisGame(int copy) {
     return "Games/p" + std::to_string(copy) + "/drive_c/Program Files/Ostrevane";
 }
 QString LutrisLabel(int copy) {
-    return QStringLiteral("Lutris \u2014 ~/Games/p%1/\u2026/Ostrevane").arg(copy);
+    return QStringLiteral("Lutris \u2014 French \u2014 ~/Games/p%1/\u2026/Ostrevane").arg(copy);
 }
 
 struct Installs {
