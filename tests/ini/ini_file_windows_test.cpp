@@ -73,12 +73,13 @@ std::optional<ini::WriteFailure> SaveGerman(const fs::path& file,
 struct SaveCase {
     const char* name;
     std::string before;
-    DWORD attributes;  // set on the file before the save, or 0
+    std::size_t padding;  // bytes of comment after it, for a file past the size limit
+    DWORD attributes;     // set on the file before the save, or 0
     const char* value;
     std::optional<WriteError> failure;
     const char* reason;  // the failure's words, when it fails
-    std::string after;
-    bool replaced;  // a new file took the old one's place
+    std::string after;   // empty: the file stays as it was
+    bool replaced;       // a new file took the old one's place
 };
 
 // Cases print as their names.
@@ -92,46 +93,47 @@ class WindowsSaveTest : public testing::TestWithParam<SaveCase> {};
 TEST_P(WindowsSaveTest, ChangesOnlyTheValueOrNothing) {
     const SaveCase& c = GetParam();
     TempDir folder;
-    const fs::path file = folder.Write("OV3Init.ini", c.before);
+    const std::string before = c.before + std::string(c.padding, ';');
+    const fs::path file = folder.Write("OV3Init.ini", before);
     if (c.attributes != 0) {
         ASSERT_TRUE(::SetFileAttributesW(file.c_str(), c.attributes));
     }
-    const FileState before = StateOf(file);
+    const FileState state = StateOf(file);
 
     const auto failure = ini::WriteProfileString("OV3_INIT", "Language", c.value, Utf8(file));
 
     EXPECT_EQ(CodeOf(failure), c.failure);
     EXPECT_EQ(failure ? failure->reason : "", c.reason);
     const FileState after = StateOf(file);
-    EXPECT_EQ(after.attributes, before.attributes);
-    EXPECT_EQ(!SameFile(after, before), c.replaced);
+    EXPECT_EQ(after.attributes, state.attributes);
+    EXPECT_EQ(!SameFile(after, state), c.replaced);
     if (!c.replaced) {
-        EXPECT_TRUE(SameWriteTime(after, before));
+        EXPECT_TRUE(SameWriteTime(after, state));
     }
-    EXPECT_EQ(ReadBytes(file), c.after);
+    EXPECT_EQ(ReadBytes(file), c.after.empty() ? before : c.after);
     EXPECT_EQ(Listing(folder.Path()), std::vector<std::string>{"OV3Init.ini"});
 }
 
 const std::string kLfFile = "[OV3_INIT]\nLanguage=English\n;  a comment's  spacing\n\nSound=1\n";
-const std::string kHuge = kEnglishFile + std::string(ini::kMaxSettingsFileSize, ';');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowsSaveTest,
-    testing::Values(SaveCase{"CrlfFile", kEnglishFile, 0, "German", std::nullopt, "",
+    testing::Values(SaveCase{"CrlfFile", kEnglishFile, 0, 0, "German", std::nullopt, "",
                              "; game\r\n[OV3_INIT]\r\nLanguage=German\r\nSound=1\r\n", true},
-                    SaveCase{"LfFile", kLfFile, 0, "German", std::nullopt, "",
+                    SaveCase{"LfFile", kLfFile, 0, 0, "German", std::nullopt, "",
                              "[OV3_INIT]\nLanguage=German\n;  a comment's  spacing\n\nSound=1\n",
                              true},
                     // ReplaceFileW gives the new file the old one's attributes.
-                    SaveCase{"HiddenAndSystemKept", kEnglishFile,
+                    SaveCase{"HiddenAndSystemKept", kEnglishFile, 0,
                              FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, "German", std::nullopt,
                              "", "; game\r\n[OV3_INIT]\r\nLanguage=German\r\nSound=1\r\n", true},
-                    SaveCase{"ReadOnlyRefused", kEnglishFile, FILE_ATTRIBUTE_READONLY, "German",
-                             WriteError::kReadOnly, "the file is read-only", kEnglishFile, false},
-                    SaveCase{"TooLargeRefused", kHuge, 0, "German", WriteError::kTooLarge,
-                             "the file is too large (the limit is 16 MiB)", kHuge, false},
-                    SaveCase{"SameValueLeavesTheFileUntouched", kEnglishFile, 0, "English",
-                             std::nullopt, "", kEnglishFile, false}),
+                    SaveCase{"ReadOnlyRefused", kEnglishFile, 0, FILE_ATTRIBUTE_READONLY, "German",
+                             WriteError::kReadOnly, "the file is read-only", "", false},
+                    SaveCase{"TooLargeRefused", kEnglishFile, ini::kMaxSettingsFileSize, 0,
+                             "German", WriteError::kTooLarge,
+                             "the file is too large (the limit is 16 MiB)", "", false},
+                    SaveCase{"SameValueLeavesTheFileUntouched", kEnglishFile, 0, 0, "English",
+                             std::nullopt, "", "", false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---- Other programs ------------------------------------------------------------------------
