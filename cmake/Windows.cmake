@@ -3,6 +3,8 @@
 
 # The Win32 functions by their wide names, and the standard library's min and max unharmed.
 add_compile_definitions(UNICODE _UNICODE NOMINMAX)
+# Resource scripts (.rc) among a target's sources, compiled by windres.
+enable_language(RC)
 
 # ctest, and gtest_discover_tests at build time, run the build's programs under Wine, in a Wine
 # prefix of the build's own (made on first use).
