@@ -18,18 +18,27 @@ prefix="$1"
 shift
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
+# Makes the prefix, its messages kept in <prefix>.log.
+# wineserver -w waits until every program wineboot started has ended. Run as a condition, where
+# errexit does not apply: each step needs the one before.
+make_prefix() {
+    rm -rf "$prefix" &&
+        wineboot -i &&
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f &&
+        wineserver -w &&
+        touch "$prefix/.ready"
+}
+
 # Runs once the lock is held; nothing started here may inherit the lock's descriptor.
 prepare() {
-    if [ ! -e "$prefix/.ready" ]; then
-        rm -rf "$prefix"
-        wineboot -i 9>&-
-        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f 9>&-
-        wineserver -w 9>&-
-        touch "$prefix/.ready"
+    if [ ! -e "$prefix/.ready" ] && ! make_prefix >"$prefix.log" 2>&1 9>&-; then
+        echo "$0: could not make the Wine prefix $prefix:" >&2
+        cat "$prefix.log" >&2
+        exit 1
     fi
     # wineserver exits with 2, starting nothing, when the prefix's server already runs.
-    if wineserver -p60 9>&-; then
-        wine cmd /c exit 9>&-
+    if wineserver -p60 >/dev/null 2>&1 9>&-; then
+        wine cmd /c exit >/dev/null 2>&1 9>&-
     fi
 }
 
@@ -37,7 +46,7 @@ mkdir -p "$(dirname "$prefix")"
 {
     flock 9
     prepare
-} 9>"$prefix.lock" </dev/null >/dev/null 2>&1
+} 9>"$prefix.lock" </dev/null
 
 for argument in "$@"; do
     if [ "$argument" = --gtest_list_tests ]; then
