@@ -68,6 +68,14 @@ using Edit = std::function<EditResult(std::optional<std::string_view> content)>;
 //   bytes back. A crash at any moment leaves the old text, or the new one (perhaps with blanks
 //   at its end, which read as nothing).
 //
+// On Windows the file system itself finds names without regard to case and keeps what makes
+// the file what it is: the new bytes go into a temporary file beside it (made only where no file
+// has its unguessable name), flushed to disk, then ReplaceFileW puts it in the file's place,
+// giving it the old file's attributes, security descriptor and streams (a move where there is no
+// file yet); the observer sees "created", "written", "synced" and "replaced". The file is read
+// back after that, and a save whose bytes another program changed meanwhile fails (kChanged).
+// A file with the read-only attribute is refused.
+//
 // Just before the new bytes land, the file is read again: when another program changed it since
 // it was read (its bytes, or the file its name stands for), the edit is made again on what it
 // now holds; a file that keeps changing is left to the other program (WriteError::kChanged).

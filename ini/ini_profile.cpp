@@ -1,6 +1,7 @@
 #include "ini/ini_profile.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
@@ -49,12 +50,22 @@ std::string_view TrimEnd(std::string_view text) {
     return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
+// The path that UTF-8 text names, on every system (a path made from a plain string would take
+// the ANSI code page on Windows); nothing when the system cannot name a file so (text that is
+// not UTF-8, on Windows).
+std::optional<std::filesystem::path> PathFromUtf8(std::string_view utf8) try {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+} catch (const std::filesystem::filesystem_error&) {
+    return std::nullopt;
+}
+
 std::optional<std::string> ReadKey(std::string_view section, std::string_view key,
                                    std::string_view filePath) {
-    if (HoldsAny(filePath, std::string_view("\0", 1))) {
+    const auto path = PathFromUtf8(filePath);
+    if (HoldsAny(filePath, std::string_view("\0", 1)) || !path) {
         return std::nullopt;
     }
-    const auto bytes = ini::ReadSettingsFile(std::string(filePath));
+    const auto bytes = ini::ReadSettingsFile(*path);
     if (!bytes) {
         return std::nullopt;
     }
@@ -65,10 +76,11 @@ std::optional<std::string> ReadKey(std::string_view section, std::string_view ke
 // moment of the write.
 std::optional<ini::WriteFailure> Write(std::string_view section, std::string_view key,
                                        std::string_view value, std::string_view filePath,
-                                       bool create) {
+                                       bool create) try {
+    const auto path = PathFromUtf8(filePath);
     if (HoldsAny(value, kLineBreakOrNul) || !IsStorableName(section, "]") ||
         !IsStorableName(key, "=") || key.front() == '[' || filePath.empty() ||
-        HoldsAny(filePath, std::string_view("\0", 1))) {
+        HoldsAny(filePath, std::string_view("\0", 1)) || !path) {
         return ini::Failure(ini::WriteError::kUnstorable);
     }
     const auto edit = [&](std::optional<std::string_view> content) -> ini::EditResult {
@@ -77,11 +89,9 @@ std::optional<ini::WriteFailure> Write(std::string_view section, std::string_vie
         }
         return ini::WriteIniValue(content.value_or(""), section, key, value);
     };
-    try {
-        return ini::RewriteSettingsFile(std::string(filePath), edit);
-    } catch (const std::bad_alloc&) {
-        return ini::Failure(ini::WriteError::kNoMemory);
-    }
+    return ini::RewriteSettingsFile(*path, edit);
+} catch (const std::bad_alloc&) {
+    return ini::Failure(ini::WriteError::kNoMemory);
 }
 
 }  // namespace

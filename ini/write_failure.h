@@ -1,10 +1,9 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 
-// Why a settings file could not be written, in words for the person who saves.
+// Why a settings file could not be written, in words for the person who saves. Each platform
+// turns its system's errors into these (write_failure_linux.h, write_failure_windows.h).
 namespace ini {
 
 enum class WriteError {
@@ -27,10 +26,6 @@ struct WriteFailure {
     WriteError code;
     std::string reason;  // plain words: "the disk is full"
 };
-
-// The failure a system error number stands for. A permission error names what was refused
-// ("file" or "folder") and its owner, by user name when the owner has one.
-WriteFailure FailureFromErrno(int error, uid_t owner, const char* what = "file");
 
 // The failure of a given kind with its usual words.
 WriteFailure Failure(WriteError code);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# install-deps.sh [run | test]: installs the Debian packages the tool needs and does nothing when
-# all are present. `run` (./run.sh) installs what building, packaging and running the program
-# need; `test` (./test.sh, the default) adds what the tests, benchmarks and fuzzers need. Runs
-# apt-get as root, or through sudo.
+# install-deps.sh [run | windows | test]: installs the Debian packages the tool needs and does
+# nothing when all are present. `run` (./run.sh) installs what building, packaging and running the
+# program need; `windows` what cross-building it for Windows and running that build under Wine
+# need, with a source entry for each of the system's package entries, so that libxmp's source
+# package can be fetched (scripts/build-windows-deps.sh); `test` (./test.sh, the default) all of
+# that and what the tests, benchmarks and fuzzers need. Runs apt-get as root, or through sudo.
 set -euo pipefail
 
 run_packages=(
@@ -19,6 +21,14 @@ run_packages=(
   libyaml-cpp-dev
   # fonts the window falls back to where its own are missing
   fonts-dejavu-core
+)
+
+windows_packages=(
+  # the cross compiler with POSIX threads (std::thread, std::jthread), its binutils with windres;
+  # dpkg-source unpacks libxmp's source package
+  g++-mingw-w64-x86-64-posix dpkg-dev
+  # the Windows build's tests run under Wine, 64-bit only, with its own fonts
+  wine wine64 fonts-wine
 )
 
 test_packages=(
@@ -46,12 +56,55 @@ test_packages=(
 
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  windows) packages=("${windows_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
   *)
-    echo "usage: $0 [run | test]" >&2
+    echo "usage: $0 [run | windows | test]" >&2
     exit 1
     ;;
 esac
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+
+# Whether apt knows of any source package entry.
+has_source_entries() {
+  grep -qsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' /etc/apt/sources.list \
+    /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources
+}
+
+# The system's own package entries as source entries, for apt-get source: each deb822 stanza
+# whose types hold "deb" again with "Types: deb-src", each one-line "deb" entry as "deb-src".
+source_entries() {
+  local file
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$file" ] || continue
+    awk 'BEGIN { RS = ""; FS = "\n" }
+         {
+           stanza = ""; binary = 0
+           for (i = 1; i <= NF; i++) {
+             line = $i
+             if (line ~ /^Types:/) {
+               binary = (" " substr(line, 7) " ") ~ /[[:space:]]deb[[:space:]]/
+               line = "Types: deb-src"
+             }
+             stanza = stanza line "\n"
+           }
+           if (binary) printf "%s\n", stanza
+         }' "$file"
+  done
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -e "$file" ] || continue
+    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file"
+  done
+}
+
+sources_added=false
+if [ "${1:-test}" != run ] && ! has_source_entries; then
+  echo "Adding source package entries beside the system's own (apt-get source libxmp)"
+  source_entries | "${sudo[@]}" tee /etc/apt/sources.list.d/ostrevane-deb-src.sources >/dev/null
+  sources_added=true
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -59,12 +112,14 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  if $sources_added; then
+    "${sudo[@]}" apt-get update -qq
+  fi
+  exit 0
+fi
 
 echo "Installing ${#missing[@]} Debian packages and what they depend on: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
   "${missing[@]}" </dev/null

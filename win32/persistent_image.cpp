@@ -1,4 +1,4 @@
-#include "win32/device_context_linux.h"
+#include "win32/persistent_image.h"
 
 namespace win32 {
 
@@ -6,15 +6,5 @@ PersistentImage::PersistentImage(int width, int height, std::uint32_t fill)
     : width_(width < 0 ? 0 : width),
       height_(height < 0 ? 0 : height),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
-
-void SetPixelV(DeviceContext& hDC, int x, int y, std::uint32_t colorRef) {
-    if (!hDC.Contains(x, y)) {
-        return;
-    }
-    const std::uint32_t red = colorRef & 0xFFu;
-    const std::uint32_t green = (colorRef >> 8) & 0xFFu;
-    const std::uint32_t blue = (colorRef >> 16) & 0xFFu;
-    hDC.SetPixel(x, y, 0xFF000000u | (red << 16) | (green << 8) | blue);
-}
 
 }  // namespace win32

@@ -1,27 +1,10 @@
 #include "tests/support/temp_dir.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 namespace testing_support {
-
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ov-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
-}
 
 std::filesystem::path TempDir::Write(std::string_view relative, std::string_view bytes) const {
     const std::filesystem::path file = path_ / relative;

@@ -16,6 +16,7 @@
 #include "ini/ini_document.h"
 #include "ini/temporary_file.h"
 #include "ini/unique_fd.h"
+#include "ini/write_failure_linux.h"
 #include "text/ascii_case.h"
 
 namespace ini {

@@ -1,0 +1,17 @@
+# cmake -DOBJDUMP=<objdump> -DPROGRAM=<program.exe> -P check_dlls.cmake: fails unless the program
+cmake_minimum_required(VERSION 3.25)
+# imports from Windows' own DLLs and libxmp's alone.
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
+set(allowed KERNEL32.dll msvcrt.dll USER32.dll ADVAPI32.dll bcrypt.dll libxmp.dll)
+foreach(import IN LISTS imports)
+  string(REPLACE "DLL Name: " "" dll "${import}")
+  string(STRIP "${dll}" dll)
+  message(STATUS "imports ${dll}")
+  if(NOT dll IN_LIST allowed)
+    message(FATAL_ERROR "${PROGRAM} needs ${dll}, which is not Windows' own nor libxmp's")
+  endif()
+endforeach()
+if(NOT headers MATCHES "DLL Name: libxmp.dll")
+  message(FATAL_ERROR "${PROGRAM} does not import libxmp.dll")
+endif()
