@@ -45,11 +45,8 @@ std::string ToJson(const game_list::GameList& list) {
         object.insert(QLatin1String("origin"), Text(game.origin));
         AddPath(object, "folder", game.gameFolder.native());
         AddPath(object, "settingsFile", game_list::SettingsFileFound(game.binFolder));
-        const std::string language = settings::ReadLanguage(game.binFolder);
-        object.insert(
-            QLatin1String("language"),
-            TextOrNull(language == settings::kDefaultValue ? std::nullopt
-                                                           : std::optional<std::string>(language)));
+        object.insert(QLatin1String("language"),
+                      TextOrNull(settings::ReadLanguage(game.binFolder)));
         object.insert(QLatin1String("steamAppId"), TextOrNull(game.steamAppId));
         object.insert(QLatin1String("default"), game.isDefault);
         games.append(object);

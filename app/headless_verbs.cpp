@@ -31,15 +31,6 @@ void Complain(std::ostream& err, std::string_view what) {
     err << command_line::kProgramName << ": " << text::OneLine(what) << '\n';
 }
 
-// The value the read produces, or nothing where the window would show the not-found status.
-std::optional<std::string> ReadFound(const std::string& binFolder) {
-    std::string value = settings::ReadLanguage(binFolder);
-    if (value == settings::kDefaultValue) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // What to do when no game was found anywhere, in the terms of the places a Linux user has.
 constexpr const char* kNoGameFound =
     "no installed game found; searched Wine prefixes, Steam libraries, Proton prefixes, Lutris, "
@@ -91,7 +82,7 @@ std::string LanguageChoices() {
 }
 
 int Get(const Target& target, std::ostream& out, std::ostream& err) {
-    const std::optional<std::string> value = ReadFound(target.binFolder);
+    const std::optional<std::string> value = settings::ReadLanguage(target.binFolder);
     if (!value) {
         Complain(err, NotFoundReason(target));
         return command_line::kExitNotFound;
@@ -114,7 +105,7 @@ int Set(const Target& target, std::string_view language, std::ostream& err) {
     // As the Save button does: write only where the read found the key, and only into a file
     // that still holds it when it is written.
     const std::string& binFolder = target.binFolder;
-    if (!ReadFound(binFolder)) {
+    if (!settings::ReadLanguage(binFolder)) {
         Complain(err, NotFoundReason(target));
         return command_line::kExitNotFound;
     }

@@ -8,7 +8,7 @@
 
 #include "ini/ini_document.h"
 #include "ini/ini_file.h"
-#include "text/ansi_text.h"
+#include "text/path_text.h"
 
 namespace ini {
 
@@ -29,39 +29,9 @@ bool IsStorableName(std::string_view name, std::string_view stops) {
            !blank(name.front()) && !blank(name.back());
 }
 
-// How many bytes of value fit in limit without cutting a UTF-8 character in two; text that is not
-// UTF-8 is 8-bit game text and cuts anywhere.
-std::size_t FittingLength(std::string_view value, std::size_t limit) {
-    if (value.size() <= limit) {
-        return value.size();
-    }
-    std::size_t length = limit;
-    if (text::IsUtf8(value)) {
-        while (length > 0 && (static_cast<unsigned char>(value[length]) & 0xC0) == 0x80) {
-            --length;
-        }
-    }
-    return length;
-}
-
-// The text without the blanks and tabs at its end, as the read gives values.
-std::string_view TrimEnd(std::string_view text) {
-    const std::size_t end = text.find_last_not_of(" \t");
-    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
-
-// The path that UTF-8 text names, on every system (a path made from a plain string would take
-// the ANSI code page on Windows); nothing when the system cannot name a file so (text that is
-// not UTF-8, on Windows).
-std::optional<std::filesystem::path> PathFromUtf8(std::string_view utf8) try {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-} catch (const std::filesystem::filesystem_error&) {
-    return std::nullopt;
-}
-
 std::optional<std::string> ReadKey(std::string_view section, std::string_view key,
                                    std::string_view filePath) {
-    const auto path = PathFromUtf8(filePath);
+    const auto path = text::PathFromUtf8(filePath);
     if (HoldsAny(filePath, std::string_view("\0", 1)) || !path) {
         return std::nullopt;
     }
@@ -77,7 +47,7 @@ std::optional<std::string> ReadKey(std::string_view section, std::string_view ke
 std::optional<ini::WriteFailure> Write(std::string_view section, std::string_view key,
                                        std::string_view value, std::string_view filePath,
                                        bool create) try {
-    const auto path = PathFromUtf8(filePath);
+    const auto path = text::PathFromUtf8(filePath);
     if (HoldsAny(value, kLineBreakOrNul) || !IsStorableName(section, "]") ||
         !IsStorableName(key, "=") || key.front() == '[' || filePath.empty() ||
         HoldsAny(filePath, std::string_view("\0", 1)) || !path) {
@@ -96,39 +66,23 @@ std::optional<ini::WriteFailure> Write(std::string_view section, std::string_vie
 
 }  // namespace
 
-std::uint32_t GetPrivateProfileStringA(std::string_view section, std::string_view key,
-                                       std::string_view defaultValue, std::span<char> buffer,
-                                       std::string_view filePath) {
-    if (buffer.empty()) {
-        return 0;
-    }
-    std::optional<std::string> found;
-    try {
-        found = ReadKey(section, key, filePath);
-    } catch (const std::bad_alloc&) {
-        // Out of memory reads as a missing file: the default below needs no allocation.
-    }
-    const std::string_view value = found ? std::string_view(*found) : TrimEnd(defaultValue);
-    const std::size_t count = FittingLength(value, buffer.size() - 1);
-    std::copy_n(value.begin(), count, buffer.begin());
-    buffer[count] = '\0';
-    return static_cast<std::uint32_t>(count);
+std::optional<std::string> ReadProfileValue(std::string_view section, std::string_view key,
+                                            std::string_view filePath) try {
+    return ReadKey(section, key, filePath);
+} catch (const std::bad_alloc&) {
+    // Out of memory reads as a missing file.
+    return std::nullopt;
 }
 
-std::int32_t WritePrivateProfileStringA(std::string_view section, std::string_view key,
-                                        std::string_view value, std::string_view filePath) {
-    return WriteProfileString(section, key, value, filePath) ? 0 : 1;
-}
-
-std::optional<ini::WriteFailure> WriteProfileString(std::string_view section, std::string_view key,
-                                                    std::string_view value,
-                                                    std::string_view filePath) {
+std::optional<ini::WriteFailure> WriteProfileValue(std::string_view section, std::string_view key,
+                                                   std::string_view value,
+                                                   std::string_view filePath) {
     return Write(section, key, value, filePath, true);
 }
 
-std::optional<ini::WriteFailure> ReplaceProfileString(std::string_view section,
-                                                      std::string_view key, std::string_view value,
-                                                      std::string_view filePath) {
+std::optional<ini::WriteFailure> ReplaceProfileValue(std::string_view section, std::string_view key,
+                                                     std::string_view value,
+                                                     std::string_view filePath) {
     return Write(section, key, value, filePath, false);
 }
 

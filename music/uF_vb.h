@@ -14,7 +14,7 @@ bool PlayerPrepared();
 // Master volume on a scale from 0 (silent) to 25 (full); above 25 counts as 25.
 void SetPlayerVolume(std::int32_t volume);
 
-// Starts a song: source is the id of an RT_RCDATA resource of module (0: the program itself);
+// Starts a song: source is the id of a raw-data (RT_RCDATA) resource of module (0: the program itself);
 // flags 0 loops it for ever and starts it now; other modules and flags are not served (0). Any
 // song playing is stopped first, and the new one starts from its beginning. Returns at once:
 // non-zero when the song is playing, or when the sound output is still opening after a few

@@ -29,8 +29,8 @@ std::span<const win32::ResourceEntry> ModuleResources() {
     static const std::array<win32::ResourceEntry, 3> kEntries{{
         {std::string_view("PNG"), std::string_view("PNG"), kFrenchFrance,
          Compiled(":/resources/logo.png")},
-        {win32::RT_RCDATA, 1, kFrenchFrance, Compiled(":/resources/tune.xm")},
-        {win32::RT_MANIFEST, 1, kFrenchFrance, Compiled(":/resources/app.manifest")},
+        {win32::kTypeRcData, 1, kFrenchFrance, Compiled(":/resources/tune.xm")},
+        {win32::kTypeManifest, 1, kFrenchFrance, Compiled(":/resources/app.manifest")},
     }};
     return kEntries;
 }

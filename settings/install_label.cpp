@@ -78,11 +78,11 @@ QString ShortPath(const std::filesystem::path& folder, const std::filesystem::pa
 }
 
 QString HeldLanguage(const std::string& binFolder) {
-    const std::string value = ReadLanguage(binFolder);
-    if (value.empty() || value == kDefaultValue) {
+    const std::optional<std::string> value = ReadLanguage(binFolder);
+    if (!value || value->empty()) {
         return QStringLiteral("no language");
     }
-    const QString text = QString::fromStdString(value);
+    const QString text = QString::fromStdString(*value);
     return text.size() <= kMaxLanguageLength ? text : text.left(kMaxLanguageLength - 1) + kEllipsis;
 }
 

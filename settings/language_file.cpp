@@ -1,7 +1,6 @@
 #include "settings/language_file.h"
 
 #include <filesystem>
-#include <span>
 #include <system_error>
 
 #include "ini/ini_file.h"
@@ -11,11 +10,26 @@
 namespace settings {
 
 namespace {
-constexpr std::size_t kReadBufferSize = 255;
+
+// The longest start of value that fits in limit bytes without cutting a UTF-8 character in two;
+// text that is not UTF-8 is 8-bit game text and cuts anywhere.
+std::string_view FittingStart(std::string_view value, std::size_t limit) {
+    if (value.size() <= limit) {
+        return value;
+    }
+    std::size_t length = limit;
+    if (text::IsUtf8(value)) {
+        while (length > 0 && (static_cast<unsigned char>(value[length]) & 0xC0) == 0x80) {
+            --length;
+        }
+    }
+    return value.substr(0, length);
 }
 
+}  // namespace
+
 std::string SettingsFilePath(std::string_view binFolder) {
-    return std::string(binFolder) + "/" + kSettingsFileName;
+    return std::string(binFolder) + kPathSeparator + kSettingsFileName;
 }
 
 bool HoldsSettingsFile(std::string_view binFolder) {
@@ -24,19 +38,22 @@ bool HoldsSettingsFile(std::string_view binFolder) {
     return file && std::filesystem::is_regular_file(*file, error);
 }
 
-std::string ReadLanguage(std::string_view binFolder) {
-    // The value is read into 255 spaces, so it comes back cut to at most 254 bytes; the count says
-    // how much of the buffer it filled.
-    std::string buffer(kReadBufferSize, ' ');
-    const std::string path = SettingsFilePath(binFolder);
-    const std::uint32_t count = ini::GetPrivateProfileStringA(
-        kSection, kKey, kDefaultValue, std::span<char>(buffer.data(), buffer.size()), path);
+std::optional<std::string> ReadLanguage(std::string_view binFolder) {
+    const std::optional<std::string> value =
+        ini::ReadProfileValue(kSection, kKey, SettingsFilePath(binFolder));
+    if (!value) {
+        return std::nullopt;
+    }
     // The file holds game text, UTF-8 or Windows-1252; the program works in UTF-8.
-    return text::GameTextToUtf8(std::string_view(buffer.data(), count));
+    std::string language = text::GameTextToUtf8(FittingStart(*value, kMaxValueBytes));
+    if (language == kDefaultValue) {
+        return std::nullopt;
+    }
+    return language;
 }
 
 WriteResult WriteLanguage(std::string_view binFolder, std::string_view language) {
-    return ini::ReplaceProfileString(kSection, kKey, language, SettingsFilePath(binFolder));
+    return ini::ReplaceProfileValue(kSection, kKey, language, SettingsFilePath(binFolder));
 }
 
 }  // namespace settings

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@
 namespace settings {
 
 inline constexpr const char* kSettingsFileName = "OV3Init.ini";
+// Folders of a path are joined as the system joins them: '/' on Linux, '\' on Windows.
+inline constexpr char kPathSeparator =
+    static_cast<char>(std::filesystem::path::preferred_separator);
 inline constexpr const char* kSection = "OV3_INIT";
 inline constexpr const char* kKey = "Language";
 inline constexpr const char* kDefaultValue = "Language not found";
@@ -22,9 +26,13 @@ std::string SettingsFilePath(std::string_view binFolder);
 // missing bin) matched without regard to case, as the settings file is read.
 bool HoldsSettingsFile(std::string_view binFolder);
 
-// The text the read produces for the settings file of a bin folder: the key's value, cut to 254
-// bytes, as UTF-8; the default value when the file or the key is not found.
-std::string ReadLanguage(std::string_view binFolder);
+// What a read keeps of a longer value.
+inline constexpr std::size_t kMaxValueBytes = 254;
+
+// The language the settings file of a bin folder holds, as UTF-8: the key's value cut to 254
+// bytes (never inside a UTF-8 character). Nothing when the file or the key is not found, and
+// when the key holds the default value's text, which reads as not found.
+std::optional<std::string> ReadLanguage(std::string_view binFolder);
 
 // What the write step gives back: nothing when the file was written, otherwise why not, with a
 // code and the reason in plain words ("the file is read-only").

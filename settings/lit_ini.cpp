@@ -7,7 +7,8 @@ std::string SettingsFilePath(const LanguageControls& controls) {
 }
 
 void Lit_ini(LanguageControls& controls) {
-    const std::string value = ReadLanguage(controls.Path_Text.Text());
+    // The status line alone says "not found", with the read's default value.
+    const std::string value = ReadLanguage(controls.Path_Text.Text()).value_or(kDefaultValue);
     // The bare value is set first, then the prefix put in front of the caption as it now stands,
     // so that the status line never shows the prefix twice.
     controls.Lang_label.SetCaption(value);

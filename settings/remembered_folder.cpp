@@ -6,6 +6,7 @@
 #include "ini/ini_file.h"
 #include "ini/ini_profile.h"
 #include "settings/language_file.h"
+#include "text/path_text.h"
 
 namespace settings {
 namespace {
@@ -42,7 +43,7 @@ void SetToolSetting(const std::filesystem::path& file, std::string_view key,
     // Neither result is looked at: a value that cannot be kept is just asked for again.
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
-    (void)ini::WriteProfileString(kToolSection, key, value, file.string());
+    (void)ini::WriteProfileValue(kToolSection, key, value, text::PathText(file));
 }
 
 std::optional<std::string> StoredGameFolder(const std::filesystem::path& file) {

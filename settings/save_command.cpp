@@ -16,12 +16,12 @@ bool boite_dialogue(LanguageControls& controls, win32::UserPrompts& prompts) {
             return false;
         }
         // The folder replaces the previous text before it is tested.
-        controls.Path_Text.SetText(*folder + "/bin");
+        controls.Path_Text.SetText(*folder + kPathSeparator + "bin");
         Lit_ini(controls);
         if (!ShowsNotFound(controls)) {
             return true;
         }
-        prompts.MsgBox(kNotFoundText, kNotFoundTitle, win32::MB_ICONEXCLAMATION);
+        prompts.MsgBox(kNotFoundText, kNotFoundTitle, win32::kStyleExclamation);
     }
 }
 
@@ -34,7 +34,7 @@ void SaveCommand(LanguageControls& controls, win32::UserPrompts& prompts) {
     } else {
         // Not found: ask for the folder, then save again there. The nested run shows its own
         // box, so this run's write result stays unset.
-        prompts.MsgBox(kNotFoundText, kNotFoundTitle, win32::MB_ICONEXCLAMATION);
+        prompts.MsgBox(kNotFoundText, kNotFoundTitle, win32::kStyleExclamation);
         boite_dialogue(controls, prompts);
         if (!ShowsNotFound(controls)) {
             SaveCommand(controls, prompts);
@@ -46,11 +46,11 @@ void SaveCommand(LanguageControls& controls, win32::UserPrompts& prompts) {
     // Confirm a successful write, or say why it failed; then show what the file now holds.
     if (const WriteResult& failure = *writeResult) {
         prompts.MsgBox(kSaveFailedText + failure->reason, kSaveFailedTitle,
-                       win32::MB_ICONEXCLAMATION);
+                       win32::kStyleExclamation);
     } else {
         // The folder that took the write is the one to start from next time.
         RememberGameFolder(ToolSettingsFile(), controls.Path_Text.Text());
-        prompts.MsgBox(kSuccessText, kSuccessTitle, win32::MB_ICONINFORMATION);
+        prompts.MsgBox(kSuccessText, kSuccessTitle, win32::kStyleInformation);
     }
     Lit_ini(controls);
 }

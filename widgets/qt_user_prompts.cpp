@@ -20,9 +20,9 @@ QMessageBox::Icon IconOf(int style) {
             return QMessageBox::Critical;
         case 32:
             return QMessageBox::Question;
-        case win32::MB_ICONEXCLAMATION:
+        case win32::kStyleExclamation:
             return QMessageBox::Warning;
-        case win32::MB_ICONINFORMATION:
+        case win32::kStyleInformation:
             return QMessageBox::Information;
         default:
             return QMessageBox::NoIcon;

@@ -11,8 +11,9 @@ namespace win32 {
 // A resource's type or name is either a text or a number, as in a Windows resource section.
 using ResourceId = std::variant<std::string_view, int>;
 
-inline constexpr int RT_RCDATA = 10;
-inline constexpr int RT_MANIFEST = 24;
+// The resource types of raw data and of the application manifest, as Windows numbers them.
+inline constexpr int kTypeRcData = 10;
+inline constexpr int kTypeManifest = 24;
 
 struct ResourceEntry {
     ResourceId type;

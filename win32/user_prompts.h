@@ -13,9 +13,10 @@ struct FolderPickerPlaces {
     std::vector<std::string> shortcuts;
 };
 
-// Message-box styles, as the Windows values.
-inline constexpr int MB_ICONEXCLAMATION = 48;
-inline constexpr int MB_ICONINFORMATION = 64;
+// Message-box styles, as the Windows values: an exclamation-mark icon, or an information icon,
+// each with one OK button.
+inline constexpr int kStyleExclamation = 48;
+inline constexpr int kStyleInformation = 64;
 
 // What the program asks the user: a modal message box with one OK button, the folder picker,
 // and a choice from a list. An interface, so tests can script the answers.

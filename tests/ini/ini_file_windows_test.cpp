@@ -1,8 +1,6 @@
 // The settings file's saves on Windows: ReplaceFileW in place of the old file, the file's bytes
 // and attributes kept, refusals with their reasons, other programs' changes, UTF-8 paths.
 #include <windows.h>
-// <windows.h> makes this name the system's WriteProfileStringW; ini's own is meant here.
-#undef WriteProfileString
 
 #include <gtest/gtest.h>
 
@@ -100,7 +98,7 @@ TEST_P(WindowsSaveTest, ChangesOnlyTheValueOrNothing) {
     }
     const FileState state = StateOf(file);
 
-    const auto failure = ini::WriteProfileString("OV3_INIT", "Language", c.value, Utf8(file));
+    const auto failure = ini::WriteProfileValue("OV3_INIT", "Language", c.value, Utf8(file));
 
     EXPECT_EQ(CodeOf(failure), c.failure);
     EXPECT_EQ(failure ? failure->reason : "", c.reason);
@@ -180,7 +178,7 @@ TEST(WindowsSave, AFileAnotherProgramKeepsToItselfIsLeftWithTheReason) {
     const ini::UniqueHandle held(::CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr,
                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(held.Valid());
-    const auto failure = ini::WriteProfileString("OV3_INIT", "Language", "German", Utf8(file));
+    const auto failure = ini::WriteProfileValue("OV3_INIT", "Language", "German", Utf8(file));
     ASSERT_EQ(CodeOf(failure), WriteError::kFailed);
     EXPECT_EQ(failure->reason, "another program is using the file");
     EXPECT_EQ(Listing(folder.Path()), std::vector<std::string>{"OV3Init.ini"});
@@ -228,7 +226,7 @@ TEST(WindowsSave, APathInUtf8NamesTheFolderOfThatName) {
                                 static_cast<DWORD>(kEnglishFile.size()), &written, nullptr));
     }
     EXPECT_EQ(Read(file), "English");
-    EXPECT_EQ(ini::WriteProfileString("OV3_INIT", "Language", "German", Utf8(file)), std::nullopt);
+    EXPECT_EQ(ini::WriteProfileValue("OV3_INIT", "Language", "German", Utf8(file)), std::nullopt);
     EXPECT_EQ(Read(file), "German");
     EXPECT_EQ(Listing(bin), std::vector<std::string>{"OV3Init.ini"});
 }

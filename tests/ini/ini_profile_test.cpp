@@ -1,4 +1,4 @@
-// The two profile functions on real files: paths, buffers, and writes that never damage a file,
+// The two profile functions on real files: paths, values, and writes that never damage a file,
 // on every system (ini_profile_linux_test.cpp holds what is POSIX's own).
 #include "ini/ini_profile.h"
 
@@ -35,7 +35,6 @@ struct ReadFileCase {
     const char* stored;  // where the file lies under the folder, or nullptr for no file
     std::string content;
     const char* asked;  // the path handed to the read
-    std::size_t bufferSize;
     std::string expected;
 };
 
@@ -52,70 +51,34 @@ TEST_P(ProfileReadTest, ReadsValueOrDefault) {
     if (c.stored != nullptr) {
         folder.Write(c.stored, c.content);
     }
-    EXPECT_EQ(Read(folder.Path() / c.asked, c.bufferSize), c.expected);
+    EXPECT_EQ(Read(folder.Path() / c.asked), c.expected);
 }
 
 const std::string kLong = std::string(300, 'a');
-const std::string k253 = std::string(253, 'b');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileReadTest,
     testing::Values(
-        ReadFileCase{"Found", "bin/OV3Init.ini", kEnglishFile, "bin/OV3Init.ini", 255, "English"},
-        ReadFileCase{"MissingFile", nullptr, "", "bin/OV3Init.ini", 255, kDefault},
-        ReadFileCase{"MissingFolder", "bin/OV3Init.ini", kEnglishFile, "nobin/OV3Init.ini", 255,
+        ReadFileCase{"Found", "bin/OV3Init.ini", kEnglishFile, "bin/OV3Init.ini", "English"},
+        ReadFileCase{"MissingFile", nullptr, "", "bin/OV3Init.ini", kDefault},
+        ReadFileCase{"MissingFolder", "bin/OV3Init.ini", kEnglishFile, "nobin/OV3Init.ini",
                      kDefault},
-        ReadFileCase{"PathIsAFolder", "bin/OV3Init.ini/x", "", "bin/OV3Init.ini", 255, kDefault},
-        ReadFileCase{"EmptyValue", "OV3Init.ini", "[OV3_INIT]\nLanguage=\n", "OV3Init.ini", 255,
-                     ""},
-        ReadFileCase{"LongValueCutTo254", "OV3Init.ini", "[OV3_INIT]\nLanguage=" + kLong + "\n",
-                     "OV3Init.ini", 255, std::string(254, 'a')},
-        ReadFileCase{"DefaultCutToo", nullptr, "", "OV3Init.ini", 9, "Language"},
-        ReadFileCase{"BufferOfOne", "OV3Init.ini", kEnglishFile, "OV3Init.ini", 1, ""},
-        ReadFileCase{"EmptyBuffer", "OV3Init.ini", kEnglishFile, "OV3Init.ini", 0, ""},
-        // A cut never splits a UTF-8 character; 8-bit text cuts anywhere.
-        ReadFileCase{"CutBeforeUtf8Character", "OV3Init.ini",
-                     "[OV3_INIT]\nLanguage=" + k253 + "\xC3\xA9!\n", "OV3Init.ini", 255, k253},
-        ReadFileCase{"CutAfterUtf8Character", "OV3Init.ini",
-                     "[OV3_INIT]\nLanguage=" + k253.substr(1) + "\xC3\xA9!\n", "OV3Init.ini", 255,
-                     k253.substr(1) + "\xC3\xA9"},
-        ReadFileCase{"CutInsideCp1252", "OV3Init.ini",
-                     "[OV3_INIT]\nLanguage=" + k253 + "\xE9\xE9\n", "OV3Init.ini", 255,
-                     k253 + "\xE9"},
+        ReadFileCase{"PathIsAFolder", "bin/OV3Init.ini/x", "", "bin/OV3Init.ini", kDefault},
+        ReadFileCase{"EmptyValue", "OV3Init.ini", "[OV3_INIT]\nLanguage=\n", "OV3Init.ini", ""},
+        ReadFileCase{"LongValueWhole", "OV3Init.ini", "[OV3_INIT]\nLanguage=" + kLong + "\n",
+                     "OV3Init.ini", kLong},
         // Folders from Windows: each missing component is found without regard to case.
-        ReadFileCase{"FileNameCase", "bin/ov3init.ini", kEnglishFile, "bin/OV3Init.ini", 255,
-                     "English"},
+        ReadFileCase{"FileNameCase", "bin/ov3init.ini", kEnglishFile, "bin/OV3Init.ini", "English"},
         ReadFileCase{"FolderCase", "Game/BIN/OV3INIT.INI", kEnglishFile, "game/bin/OV3Init.ini",
-                     255, "English"},
+                     "English"},
         ReadFileCase{"Utf16ValueAsUtf8", "OV3Init.ini",
                      ini_testing::Utf16("[OV3_INIT]\r\nLanguage=Fran\xE7"
                                         "ais\r\n",
                                         true),
-                     "OV3Init.ini", 255,
+                     "OV3Init.ini",
                      "Fran\xC3\xA7"
                      "ais"}),
     [](const auto& p) { return std::string(p.param.name); });
-
-// The default comes back without the blanks at its end, as a value does, and is counted after.
-TEST(ProfileRead, DefaultLosesItsTrailingBlanks) {
-    const struct {
-        const char* given;
-        const char* read;
-    } cases[] = {{"Language not found   ", "Language not found"},
-                 {"Language not found \t ", "Language not found"},
-                 {"  lead kept", "  lead kept"},
-                 {"   ", ""},
-                 {"", ""}};
-    TempDir folder;
-    for (const auto& c : cases) {
-        std::vector<char> buffer(255, '#');
-        const std::uint32_t count = ini::GetPrivateProfileStringA(
-            "OV3_INIT", "Language", c.given, buffer, Utf8(folder.Path() / "OV3Init.ini"));
-        EXPECT_EQ(std::string(buffer.data(), count), c.read) << '"' << c.given << '"';
-        EXPECT_EQ(count, std::string_view(c.read).size());
-        EXPECT_EQ(buffer[count], '\0');
-    }
-}
 
 TEST(ProfileRead, SeesChangesBetweenReads) {
     TempDir folder;
@@ -178,8 +141,7 @@ TEST(ProfileReplace, OnlyAKeyThatIsThere) {
         if (c.before) {
             folder.Write("OV3Init.ini", *c.before);
         }
-        const auto failure =
-            ini::ReplaceProfileString("OV3_INIT", "Language", "German", Utf8(file));
+        const auto failure = ini::ReplaceProfileValue("OV3_INIT", "Language", "German", Utf8(file));
         EXPECT_EQ(failure ? std::optional(failure->code) : std::nullopt, c.failure) << c.name;
         EXPECT_EQ(fs::exists(file) ? std::optional(ReadBytes(file)) : std::nullopt, c.after)
             << c.name;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,10 +59,9 @@ int main(int argc, char** argv) {
         }
     }
     if (argc == 3 && last == "--read") {
-        char buffer[255];
-        const std::uint32_t count = ini::GetPrivateProfileStringA(
-            "OV3_INIT", "Language", "Language not found", buffer, argv[1]);
-        std::printf("%.*s\n", static_cast<int>(count), buffer);
+        const std::optional<std::string> value =
+            ini::ReadProfileValue("OV3_INIT", "Language", argv[1]);
+        std::printf("%s\n", value.value_or("Language not found").c_str());
         return 0;
     }
     if (argc != 3 && !(argc == 4 && last == "--steps")) {

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ini/ini_profile.h"
 
@@ -22,19 +20,14 @@ inline std::string Utf8(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-// The language as the status line reads it, through a buffer of size bytes.
-inline std::string Read(const std::filesystem::path& path, std::size_t size = 255) {
-    std::vector<char> buffer(size, ' ');
-    const std::uint32_t count =
-        ini::GetPrivateProfileStringA("OV3_INIT", "Language", kDefault, buffer, Utf8(path));
-    if (size > 0) {
-        EXPECT_EQ(buffer[count], '\0');
-    }
-    return std::string(buffer.data(), count);
+// The key as the status line reads it: its value, or the default when nothing is found.
+inline std::string Read(const std::filesystem::path& path) {
+    return ini::ReadProfileValue("OV3_INIT", "Language", Utf8(path)).value_or(kDefault);
 }
 
-inline std::int32_t Write(const std::filesystem::path& path, std::string_view value) {
-    return ini::WritePrivateProfileStringA("OV3_INIT", "Language", value, Utf8(path));
+// Whether the write went through.
+inline bool Write(const std::filesystem::path& path, std::string_view value) {
+    return !ini::WriteProfileValue("OV3_INIT", "Language", value, Utf8(path));
 }
 
 }  // namespace ini_testing

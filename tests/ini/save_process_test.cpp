@@ -81,7 +81,8 @@ TEST(StaleTemporaries, NextSaveRemovesThoseOfDeadProcessesOnly) {
     }
     std::sort(expected.begin(), expected.end());
 
-    EXPECT_NE(ini::WritePrivateProfileStringA("OV3_INIT", "Language", "German", file.string()), 0);
+    EXPECT_EQ(ini::WriteProfileValue("OV3_INIT", "Language", "German", file.string()),
+              std::nullopt);
 
     EXPECT_EQ(Listing(folder.Path()), expected);
     EXPECT_EQ(ReadBytes(file), FileWith("German"));
@@ -203,7 +204,8 @@ TEST_P(KilledWriterTest, EveryFileWholeAndNoOlderTemporaryLeft) {
     EXPECT_EQ(torn, 0) << "saves whose file was not whole";
     EXPECT_EQ(older, 0) << "temporary files of writers killed before the last";
 
-    ASSERT_NE(ini::WritePrivateProfileStringA("OV3_INIT", "Language", "Spanish", file.string()), 0);
+    ASSERT_EQ(ini::WriteProfileValue("OV3_INIT", "Language", "Spanish", file.string()),
+              std::nullopt);
     const std::vector<std::string> names =
         c.secondLink ? std::vector<std::string>{"OV3Init.bak", "OV3Init.ini"}
                      : std::vector<std::string>{"OV3Init.ini"};

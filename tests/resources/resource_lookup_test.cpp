@@ -37,9 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"missing_name", sv("PNG"), sv("logo"), false},
                       LookupCase{"missing_type", sv("GIF"), sv("PNG"), false},
                       LookupCase{"name_prefix", sv("PNG"), sv("PN"), false},
-                      LookupCase{"tune_by_number", win32::RT_RCDATA, 1, true},
-                      LookupCase{"manifest_by_number", win32::RT_MANIFEST, 1, true},
-                      LookupCase{"missing_id", win32::RT_RCDATA, 2, false},
+                      LookupCase{"tune_by_number", win32::kTypeRcData, 1, true},
+                      LookupCase{"manifest_by_number", win32::kTypeManifest, 1, true},
+                      LookupCase{"missing_id", win32::kTypeRcData, 2, false},
                       LookupCase{"number_for_text_type", 1, sv("PNG"), false},
                       LookupCase{"text_digits_not_a_number", sv("10"), sv("1"), false},
                       LookupCase{"hash_number_text", sv("#10"), sv("#1"), true},
@@ -107,7 +107,7 @@ TEST(LogoResource, IsA227By62WhiteOnTransparentPng) {
 }
 
 TEST(ManifestResource, AsksForAdministratorInCrlfLinesWithoutFinalBreak) {
-    const auto bytes = FindResource(win32::RT_MANIFEST, 1);
+    const auto bytes = FindResource(win32::kTypeManifest, 1);
     ASSERT_TRUE(bytes.has_value());
     const std::string_view text = AsText(*bytes);
     EXPECT_TRUE(text.starts_with(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
