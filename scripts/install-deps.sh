@@ -19,6 +19,8 @@ run_packages=(
   libyaml-cpp-dev
   # fonts the window falls back to where its own are missing
   fonts-dejavu-core
+  # the portable bundle: run paths relative to the bundle, set in the libraries it takes
+  patchelf
 )
 
 test_packages=(
