@@ -44,6 +44,8 @@ test_packages=(
   # with a null sink; pactl and parecord (pulseaudio-utils), pw-dump, pw-metadata and pw-record
   # (pipewire-bin) watch and record it
   pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber dbus-daemon
+  # the portable bundle on a bare Debian system, made with debootstrap
+  debootstrap
 )
 
 case "${1:-test}" in
