@@ -175,9 +175,12 @@ for plugin in "${qt_plugins[@]}"; do
 done
 echo "Finding the libraries the programs and plugins need"
 programs=()
-while read -r file; do
-  if is_elf "$file"; then programs+=("$file"); fi
-done < <(find "$stage/bin" "$stage/libexec" -type f | sort)
+for folder in "$stage/bin" "$stage/libexec"; do
+  if [ ! -d "$folder" ]; then continue; fi
+  while read -r file; do
+    if is_elf "$file"; then programs+=("$file"); fi
+  done < <(find "$folder" -type f | sort)
+done
 for file in "${programs[@]}" "${qt_plugins[@]/#/$stage/plugins/}"; do
   take_dependencies_of "$file"
 done
