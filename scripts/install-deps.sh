@@ -21,6 +21,8 @@ run_packages=(
   libyaml-cpp-dev
   # fonts the window falls back to where its own are missing
   fonts-dejavu-core
+  # the portable bundle: run paths relative to the bundle, set in the libraries it takes
+  patchelf
 )
 
 windows_packages=(
@@ -52,6 +54,8 @@ test_packages=(
   # with a null sink; pactl and parecord (pulseaudio-utils), pw-dump, pw-metadata and pw-record
   # (pipewire-bin) watch and record it
   pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber dbus-daemon
+  # the portable bundle on a bare Debian system, made with debootstrap
+  debootstrap
 )
 
 case "${1:-test}" in
