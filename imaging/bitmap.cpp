@@ -26,7 +26,7 @@ void Bitmap::FromResource(std::string_view vsType, std::string_view vsID) {
     // The image held goes before the next is decoded; a resource that is missing, empty or no
     // image leaves none.
     image_.reset();
-    const auto bytes = resources::FindResource(vsType, vsID);
+    const auto bytes = resources::FindOwnResource(vsType, vsID);
     if (bytes && !bytes->empty()) {
         Handle(DecodeImage(*bytes));
     }

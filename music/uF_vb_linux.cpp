@@ -29,7 +29,7 @@ std::int32_t PlayModule(std::int32_t source, std::intptr_t module, std::int32_t 
     if (player == nullptr) {
         return 0;
     }
-    const auto bytes = resources::FindResource(win32::kTypeRcData, static_cast<int>(source));
+    const auto bytes = resources::FindOwnResource(win32::kTypeRcData, static_cast<int>(source));
     if (!bytes) {
         player->stop();
         return 0;

@@ -8,11 +8,9 @@
 
 namespace resources {
 
-// The program's own resources, compiled into the executable.
-std::span<const win32::ResourceEntry> ModuleResources();
-
-// Looks a resource up among the program's own.
-std::optional<std::span<const std::uint8_t>> FindResource(const win32::ResourceId& type,
+// Looks a resource up among the program's own, compiled into the executable: texts match
+// without regard to case, numbers exactly.
+std::optional<std::span<const std::uint8_t>> FindOwnResource(const win32::ResourceId& type,
                                                           const win32::ResourceId& name);
 
 }  // namespace resources

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     widget.show();
     music::Player player;
     player.SetVolume(40);
-    player.Play(*resources::FindResource(win32::kTypeRcData, 1));
+    player.Play(*resources::FindOwnResource(win32::kTypeRcData, 1));
     widget.Start();
     return QApplication::exec();
 }

@@ -25,7 +25,7 @@ void PlayRequest(benchmark::State& state, Output output) {
     set("SDL_AUDIODRIVER", output.driver);
     set("AUDIODEV", output.device);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    const auto tune = resources::FindResource(win32::kTypeRcData, 1).value();
+    const auto tune = resources::FindOwnResource(win32::kTypeRcData, 1).value();
     bool played = false;
     for (auto _ : state) {
         music::Player player;

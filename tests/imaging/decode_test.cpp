@@ -78,7 +78,7 @@ std::vector<std::uint8_t> PngSignatureThen(const std::string& rest) {
 // From the logo's bytes rather than from Qt's writer, which loads every image plugin: these
 // bytes are made before any test runs, the plugin test's own process included.
 std::vector<std::uint8_t> TruncatedPng() {
-    const auto logo = resources::FindResource("PNG", "PNG");
+    const auto logo = resources::FindOwnResource("PNG", "PNG");
     return {logo->begin(), logo->begin() + static_cast<std::ptrdiff_t>(logo->size() / 2)};
 }
 
@@ -144,7 +144,7 @@ QImage HalfTransparent() {
 }
 
 QImage Logo() {
-    const auto bytes = resources::FindResource("PNG", "PNG");
+    const auto bytes = resources::FindOwnResource("PNG", "PNG");
     return bytes ? QImage::fromData(bytes->data(), static_cast<int>(bytes->size()), "PNG")
                  : QImage();
 }
@@ -173,7 +173,7 @@ TEST(DecodeImage, LogoDecodesWithoutLoadingAnImagePlugin) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            const auto logo = resources::FindResource("PNG", "PNG");
+            const auto logo = resources::FindOwnResource("PNG", "PNG");
             const bool decoded = logo && DecodeImage(*logo) != nullptr;
             std::exit(decoded && !ImagePluginLoaded() ? 0 : 1);
         },

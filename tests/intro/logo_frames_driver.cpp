@@ -18,7 +18,7 @@ namespace {
 
 // Whether every opaque pixel of the logo stands white where the logo step centres it.
 bool LogoStandsInThePicture(const testing_support::FakeStarfieldHost& host) {
-    const auto png = resources::FindResource("PNG", "PNG");
+    const auto png = resources::FindOwnResource("PNG", "PNG");
     QImage logo;
     logo.loadFromData(png->data(), static_cast<int>(png->size()), "PNG");
     const intro::PictureSize outer = host.Picture1OuterSize();

@@ -19,7 +19,7 @@ using intro::LogoState;
 using intro::LogoStep;
 
 QImage Logo() {
-    const auto png = resources::FindResource("PNG", "PNG");
+    const auto png = resources::FindOwnResource("PNG", "PNG");
     QImage logo;
     logo.loadFromData(png->data(), static_cast<int>(png->size()), "PNG");
     return logo.convertToFormat(QImage::Format_ARGB32);

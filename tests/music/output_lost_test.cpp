@@ -30,7 +30,7 @@ constexpr std::size_t kBufferSamples = 4096;
 constexpr rlim_t kFileLimit = 8 * kBufferSamples * sizeof(std::int16_t);
 
 std::span<const std::uint8_t> Tune() {
-    return resources::FindResource(win32::kTypeRcData, 1).value();
+    return resources::FindOwnResource(win32::kTypeRcData, 1).value();
 }
 
 // Writes past `limit` bytes fail instead of ending the process, for one scope.

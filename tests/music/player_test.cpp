@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 using disk_file::kBufferSamples;
 
 std::span<const std::uint8_t> Tune() {
-    return resources::FindResource(win32::kTypeRcData, 1).value();
+    return resources::FindOwnResource(win32::kTypeRcData, 1).value();
 }
 
 // Points SDL's disk driver into a temporary folder for one test; the driver is read when the

@@ -14,7 +14,7 @@
 namespace {
 
 std::span<const std::uint8_t> Tune() {
-    auto bytes = resources::FindResource(win32::kTypeRcData, 1);
+    auto bytes = resources::FindOwnResource(win32::kTypeRcData, 1);
     EXPECT_TRUE(bytes.has_value());
     return bytes.value_or(std::span<const std::uint8_t>{});
 }

@@ -24,7 +24,7 @@ TEST(MixVolumeFor, MapsTheScaleOntoPercent) {
 
 // The rendered tune's level at a volume of the scale, relative to the player's default.
 double LevelAt(std::int32_t volume) {
-    const auto tune = resources::FindResource(win32::kTypeRcData, 1).value();
+    const auto tune = resources::FindOwnResource(win32::kTypeRcData, 1).value();
     auto song = music::Song::Load(tune);
     song->SetMixVolume(music::MixVolumeFor(volume));
     std::vector<std::int16_t> samples(music::Song::kRate * 2 * 3);

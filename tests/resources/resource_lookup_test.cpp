@@ -1,7 +1,7 @@
-// The program's own resources: the lookup, and the logo and manifest it carries.
+// The program's own resources: the lookup, and the logo and manifest it carries, on every
+// system (logo_pixels_test.cpp looks at the logo's pixels through Qt).
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using resources::FindResource;
+using resources::FindOwnResource;
 using win32::ResourceId;
 
 struct LookupCase {
@@ -25,7 +25,7 @@ class LookupTest : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(LookupTest, FindsByTextWithoutCaseAndByNumber) {
     const LookupCase& c = GetParam();
-    EXPECT_EQ(FindResource(c.type, c.name).has_value(), c.found);
+    EXPECT_EQ(FindOwnResource(c.type, c.name).has_value(), c.found);
 }
 
 using sv = std::string_view;
@@ -75,8 +75,8 @@ std::vector<std::string> ChunkTypes(std::span<const std::uint8_t> png) {
     return types;
 }
 
-TEST(LogoResource, IsA227By62WhiteOnTransparentPng) {
-    const auto png = FindResource(sv("PNG"), sv("PNG"));
+TEST(LogoResource, IsAnRgbaPng) {
+    const auto png = FindOwnResource(sv("PNG"), sv("PNG"));
     ASSERT_TRUE(png.has_value());
     const std::vector<std::string> chunks = ChunkTypes(*png);
     ASSERT_GE(chunks.size(), 4u);
@@ -88,26 +88,10 @@ TEST(LogoResource, IsA227By62WhiteOnTransparentPng) {
     EXPECT_EQ((*png)[25], 6);
     EXPECT_EQ((*png)[28], 0);
 
-    QImage logo;
-    ASSERT_TRUE(logo.loadFromData(png->data(), static_cast<int>(png->size()), "PNG"));
-    ASSERT_EQ(logo.size(), QSize(227, 62));
-    logo = logo.convertToFormat(QImage::Format_ARGB32);
-    int opaque = 0;
-    for (int y = 0; y < logo.height(); ++y) {
-        for (int x = 0; x < logo.width(); ++x) {
-            const QRgb pixel = logo.pixel(x, y);
-            ASSERT_TRUE(pixel == 0xFFFFFFFFu || qAlpha(pixel) == 0)
-                << "pixel " << x << "," << y << " is " << std::hex << pixel;
-            opaque += qAlpha(pixel) == 255 ? 1 : 0;
-        }
-    }
-    // A word, not a blank picture nor a filled box.
-    EXPECT_GT(opaque, 227 * 62 / 5);
-    EXPECT_LT(opaque, 227 * 62 * 4 / 5);
 }
 
 TEST(ManifestResource, AsksForAdministratorInCrlfLinesWithoutFinalBreak) {
-    const auto bytes = FindResource(win32::kTypeManifest, 1);
+    const auto bytes = FindOwnResource(win32::kTypeManifest, 1);
     ASSERT_TRUE(bytes.has_value());
     const std::string_view text = AsText(*bytes);
     EXPECT_TRUE(text.starts_with(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"

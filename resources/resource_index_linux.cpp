@@ -23,8 +23,7 @@ std::span<const std::uint8_t> Compiled(const char* path) {
     return {resource.data(), static_cast<std::size_t>(resource.size())};
 }
 
-}  // namespace
-
+// The program's own resources, with the types, names and language Windows would give them.
 std::span<const win32::ResourceEntry> ModuleResources() {
     static const std::array<win32::ResourceEntry, 3> kEntries{{
         {std::string_view("PNG"), std::string_view("PNG"), kFrenchFrance,
@@ -35,7 +34,9 @@ std::span<const win32::ResourceEntry> ModuleResources() {
     return kEntries;
 }
 
-std::optional<std::span<const std::uint8_t>> FindResource(const win32::ResourceId& type,
+}  // namespace
+
+std::optional<std::span<const std::uint8_t>> FindOwnResource(const win32::ResourceId& type,
                                                           const win32::ResourceId& name) {
     return win32::FindResourceIn(ModuleResources(), type, name);
 }
