@@ -14,9 +14,10 @@ std::string BinFolderOf(std::string_view folder) {
         bin.pop_back();
     }
     const std::filesystem::path path(bin);
-    const auto settingsFile = ini::ResolveIgnoringCase(path / settings::kSettingsFileName);
+    const auto settingsFile = ini::ResolveIgnoringCase(path / locate::kSettingsFileName);
     const bool holdsSettingsFile = settingsFile && std::filesystem::exists(*settingsFile);
-    if (holdsSettingsFile || text::EqualIgnoringAsciiCase(path.filename().string(), "bin")) {
+    if (holdsSettingsFile ||
+        text::EqualIgnoringAsciiCase(path.filename().string(), locate::kBinFolderName)) {
         return bin;
     }
     return bin == "/" ? "/bin" : bin + "/bin";

@@ -49,8 +49,8 @@ GameList Find(locate::Notes notes) {
     GameList list;
     for (const locate::GameInstall& install : found.games) {
         list.games.push_back({std::string(locate::OriginName(install.origin)), install.gameFolder,
-                              (install.gameFolder / "bin").string(), locate::SteamAppId(install),
-                              false});
+                              settings::BinFolderOf(install.gameFolder),
+                              locate::SteamAppId(install), false});
     }
     list.notes = std::move(found.notes);
     // The default as the window works it out, from this search's answer rather than another.

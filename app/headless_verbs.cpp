@@ -59,8 +59,8 @@ std::string NotFoundReason(const Target& target) {
     if (!ini::ReadSettingsFile(path)) {
         return "cannot read the settings file " + path;
     }
-    return std::string("no language in ") + path + " (key " + settings::kKey + " of section " +
-           settings::kSection + ")";
+    return std::string("no language in ") + path + " (key " + std::string(locate::kKey) +
+           " of section " + std::string(locate::kSection) + ")";
 }
 
 // The language as the drop-down spells it, given in any case.

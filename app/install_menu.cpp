@@ -12,7 +12,7 @@ namespace {
 // Whether an install's bin folder is the game folder text: the same path, or two names of one
 // folder (a link, a remembered path written otherwise).
 bool SameBinFolder(const std::filesystem::path& gameFolder, const std::string& currentBin) {
-    const std::filesystem::path bin = gameFolder / "bin";
+    const std::filesystem::path bin = gameFolder / locate::kBinFolderName;
     if (bin.lexically_normal() == std::filesystem::path(currentBin).lexically_normal()) {
         return true;
     }
@@ -76,7 +76,7 @@ void InstallMenu::AddInstall(const QString& text, const std::filesystem::path& g
     action->setStatusTip(full);
     menu_.insertAction(firstFixed_, action);
     // The path's bytes, not the text shown: a name need not be UTF-8.
-    const std::string bin = (gameFolder / "bin").string();
+    const std::string bin = settings::BinFolderOf(gameFolder);
     QObject::connect(action, &QAction::triggered, &menu_, [this, bin] { handlers_.switchTo(bin); });
 }
 

@@ -12,6 +12,7 @@
 
 #include "ini/ini_file.h"
 #include "locate/folder_scan.h"
+#include "locate/game_files.h"
 #include "locate/heroic_config.h"
 #include "locate/lutris_game.h"
 #include "locate/small_file.h"
@@ -22,9 +23,6 @@ namespace fs = std::filesystem;
 
 namespace locate {
 namespace {
-
-constexpr std::string_view kGameFolderName = "Ostrevane";
-constexpr std::string_view kSettingsFileName = "OV3Init.ini";
 
 // Where installers put programs inside a prefix's drive_c.
 constexpr std::array<const char*, 3> kProgramFolders = {"Program Files", "Program Files (x86)",
@@ -56,7 +54,7 @@ fs::path XdgFolder(const std::optional<std::string>& value, const fs::path& home
 // Whether folder holds bin/OV3Init.ini as a regular file, both names matched as the settings
 // file is looked up, and each folder looked at within the search's bounds.
 bool HoldsGameSettings(const fs::path& folder) {
-    const std::optional<fs::path> bin = EntryNamedIgnoringCase(folder, "bin");
+    const std::optional<fs::path> bin = EntryNamedIgnoringCase(folder, kBinFolderName);
     const std::optional<fs::path> file =
         bin ? EntryNamedIgnoringCase(*bin, kSettingsFileName) : std::nullopt;
     struct stat info {};

@@ -34,7 +34,8 @@ Inputs InputsFromEnvironment() {
 }
 
 std::string UnderProgramFiles(const std::optional<std::string>& programFiles) {
-    return programFiles.value_or("") + "/" + kGameFolderName + "/bin";
+    return BinFolderIn(programFiles.value_or("") + kPathSeparator +
+                       std::string(locate::kGameFolderName));
 }
 
 // The default game folder when it is known without the search: the programs folder's, then the
@@ -58,7 +59,7 @@ GameFolders NothingFound(const Inputs& inputs) {
 GameFolders FromSearch(const Inputs& inputs, std::vector<locate::GameInstall> installs) {
     GameFolders folders = NothingFound(inputs);
     if (!installs.empty()) {
-        folders.defaultFolder = (installs.front().gameFolder / "bin").string();
+        folders.defaultFolder = BinFolderOf(installs.front().gameFolder);
         folders.source = FolderSource::FirstFound;
     }
     folders.installs = std::move(installs);
@@ -186,11 +187,6 @@ std::string DefaultGameFolder(const std::optional<std::string>& programFiles,
     return DefaultGameFolder(
         Inputs{programFiles, places},
         [](const locate::SearchPlaces& searched) { return locate::FindGames(searched); });
-}
-
-std::string FolderPrompt() {
-    return std::string("Select the game folder (") + kGameFolderName +
-           ") in the list below, then click OK.";
 }
 
 }  // namespace settings

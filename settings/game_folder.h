@@ -11,8 +11,6 @@
 
 namespace settings {
 
-inline constexpr const char* kGameFolderName = "Ostrevane";
-
 // The Load event's game folder (the game's bin folder, as text): the first of these whose
 // settings file exists: $ProgramFiles/Ostrevane/bin when ProgramFiles is set; the remembered
 // folder; the bin folder of the first install the game search finds. When none has one, it is
@@ -63,8 +61,5 @@ struct StartFolders {
 
 // Takes the prepared answer (preparing it first when nothing is), without waiting.
 StartFolders TakeStartFolders();
-
-// The folder picker's prompt, naming the game folder.
-std::string FolderPrompt();
 
 }  // namespace settings

@@ -25,7 +25,7 @@ bool AskInstall(LanguageControls& controls, win32::UserPrompts& prompts,
     if (*chosen < installs.size()) {
         // A copy gone since the search is left to the Save command, which says it is not found
         // and asks for the folder.
-        controls.Path_Text.SetText((installs[*chosen].gameFolder / "bin").string());
+        controls.Path_Text.SetText(BinFolderOf(installs[*chosen].gameFolder));
         Lit_ini(controls);
         return true;
     }

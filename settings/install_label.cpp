@@ -87,8 +87,8 @@ QString HeldLanguage(const std::string& binFolder) {
 }
 
 QString InstallLabel(const locate::GameInstall& install, const std::filesystem::path& home) {
-    return OriginLabel(install) + kDash + HeldLanguage((install.gameFolder / "bin").string()) +
-           kDash + ShortPath(install.gameFolder, home);
+    return OriginLabel(install) + kDash + HeldLanguage(BinFolderOf(install.gameFolder)) + kDash +
+           ShortPath(install.gameFolder, home);
 }
 
 }  // namespace settings

@@ -6,6 +6,7 @@
 #include "ini/ini_file.h"
 #include "ini/ini_profile.h"
 #include "text/ansi_text.h"
+#include "text/path_text.h"
 
 namespace settings {
 
@@ -29,7 +30,15 @@ std::string_view FittingStart(std::string_view value, std::size_t limit) {
 }  // namespace
 
 std::string SettingsFilePath(std::string_view binFolder) {
-    return std::string(binFolder) + kPathSeparator + kSettingsFileName;
+    return std::string(binFolder) + kPathSeparator + std::string(locate::kSettingsFileName);
+}
+
+std::string BinFolderIn(std::string_view gameFolder) {
+    return std::string(gameFolder) + kPathSeparator + std::string(locate::kBinFolderName);
+}
+
+std::string BinFolderOf(const std::filesystem::path& gameFolder) {
+    return BinFolderIn(text::PathText(gameFolder));
 }
 
 bool HoldsSettingsFile(std::string_view binFolder) {
@@ -40,7 +49,7 @@ bool HoldsSettingsFile(std::string_view binFolder) {
 
 std::optional<std::string> ReadLanguage(std::string_view binFolder) {
     const std::optional<std::string> value =
-        ini::ReadProfileValue(kSection, kKey, SettingsFilePath(binFolder));
+        ini::ReadProfileValue(locate::kSection, locate::kKey, SettingsFilePath(binFolder));
     if (!value) {
         return std::nullopt;
     }
@@ -53,7 +62,8 @@ std::optional<std::string> ReadLanguage(std::string_view binFolder) {
 }
 
 WriteResult WriteLanguage(std::string_view binFolder, std::string_view language) {
-    return ini::ReplaceProfileValue(kSection, kKey, language, SettingsFilePath(binFolder));
+    return ini::ReplaceProfileValue(locate::kSection, locate::kKey, language,
+                                    SettingsFilePath(binFolder));
 }
 
 }  // namespace settings

@@ -6,21 +6,24 @@
 #include <string_view>
 
 #include "ini/write_failure.h"
+#include "locate/game_files.h"
 
 // The language key of a game's settings file, read and written without the window: what the
 // status line and the Save command rest on, and what the command line uses directly.
 namespace settings {
 
-inline constexpr const char* kSettingsFileName = "OV3Init.ini";
 // Folders of a path are joined as the system joins them: '/' on Linux, '\' on Windows.
 inline constexpr char kPathSeparator =
     static_cast<char>(std::filesystem::path::preferred_separator);
-inline constexpr const char* kSection = "OV3_INIT";
-inline constexpr const char* kKey = "Language";
 inline constexpr const char* kDefaultValue = "Language not found";
 
 // The settings file of a bin folder: the folder text followed by the file name.
 std::string SettingsFilePath(std::string_view binFolder);
+
+// The bin folder in a game folder, as a text: the folder text followed by "bin".
+std::string BinFolderIn(std::string_view gameFolder);
+// The same for a game folder the search found.
+std::string BinFolderOf(const std::filesystem::path& gameFolder);
 
 // Whether a bin folder holds the settings file as a regular file, its name (and that of a
 // missing bin) matched without regard to case, as the settings file is read.

@@ -2,11 +2,15 @@
 
 #include <optional>
 
-#include "settings/game_folder.h"
 #include "settings/lit_ini.h"
 #include "settings/remembered_folder.h"
 
 namespace settings {
+
+std::string FolderPrompt() {
+    return "Select the game folder (" + std::string(locate::kGameFolderName) +
+           ") in the list below, then click OK.";
+}
 
 bool boite_dialogue(LanguageControls& controls, win32::UserPrompts& prompts) {
     // Each wrong folder asks again; a loop keeps the stack flat however often that happens.
@@ -16,7 +20,7 @@ bool boite_dialogue(LanguageControls& controls, win32::UserPrompts& prompts) {
             return false;
         }
         // The folder replaces the previous text before it is tested.
-        controls.Path_Text.SetText(*folder + kPathSeparator + "bin");
+        controls.Path_Text.SetText(BinFolderIn(*folder));
         Lit_ini(controls);
         if (!ShowsNotFound(controls)) {
             return true;

@@ -12,6 +12,9 @@ inline constexpr const char* kSuccessTitle = "Sucess!!!";
 inline constexpr const char* kSaveFailedText = "Could not save the language: ";  // + the reason
 inline constexpr const char* kSaveFailedTitle = "Error!!!";
 
+// The folder picker's prompt, naming the game folder.
+std::string FolderPrompt();
+
 // Asks for the game folder until one whose settings file holds the key is chosen, or the user
 // cancels; whether one was chosen.
 bool boite_dialogue(LanguageControls& controls, win32::UserPrompts& prompts);

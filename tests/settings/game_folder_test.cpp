@@ -19,6 +19,7 @@
 
 #include "settings/remembered_folder.h"
 #include "settings/remembered_music.h"
+#include "settings/save_command.h"
 #include "settings/tool_settings_file_linux.h"
 #include "tests/support/held_search.h"
 #include "tests/support/temp_dir.h"
