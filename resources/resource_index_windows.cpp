@@ -24,9 +24,7 @@ public:
         }
     }
 
-    const wchar_t* Get() const {
-        return number_ ? MAKEINTRESOURCEW(*number_) : text_.c_str();
-    }
+    const wchar_t* Get() const { return number_ ? MAKEINTRESOURCEW(*number_) : text_.c_str(); }
 
 private:
     std::optional<int> number_;
@@ -36,7 +34,7 @@ private:
 }  // namespace
 
 std::optional<std::span<const std::uint8_t>> FindOwnResource(const win32::ResourceId& type,
-                                                          const win32::ResourceId& name) {
+                                                             const win32::ResourceId& name) {
     const WideId wideType(type);
     const WideId wideName(name);
     HRSRC found = ::FindResourceW(nullptr, wideName.Get(), wideType.Get());
