@@ -1,7 +1,8 @@
 """README's install and packaging commands, run as written in a copy of the source tree
-(tests/build/source_copy.py): configure, build, install, cpack, and the package's install and
-removal. `sudo` stands for a function that gives `cmake --install` a staging folder (DESTDIR)
-and `apt-get` its --simulate, so nothing outside the copy changes. The copy keeps its
+(tests/build/source_copy.py): configure, build, install, remove what was installed, cpack, and
+the package's install and removal. The commands are written to be run as root; here DESTDIR
+gives `cmake --install` (and so the removal through its manifest) a staging folder, and
+`apt-get` only simulates, so nothing outside the copy changes. The copy keeps its
 build-release/ from run to run, and shares it with the release build check; its configuration
 is made afresh each time.
 
@@ -18,18 +19,23 @@ import source_copy
 
 SECTION = "## Installing and the Debian package"
 
-# What `sudo` does in the recipe: the install goes into $OV_STAGE, apt-get only simulates the
-# package's install; its removal, which apt cannot simulate for a package it does not have, is
-# said in apt's words ("Remv <package>") for the check below.
-SUDO = """sudo() {
-  case "$1 $2" in
-    "cmake "*) DESTDIR="$OV_STAGE" "$@" ;;
-    "apt-get install") shift; apt-get --simulate "$@" ;;
-    "apt-get remove") shift 2; echo "Remv $*" ;;
-    *) echo "the recipe runs sudo $1 $2, which this test cannot stand in for" >&2; return 1 ;;
+# What the recipe's commands do here: the removal through the install's manifest, which names
+# the files where they would lie, takes them from the staging folder; the package's install is
+# only simulated, and its removal, which apt cannot simulate for a package it does not have, is
+# said in apt's words ("Remv <package>") for the check below. The staged install is kept as it
+# was once installed, for the checks, before the recipe removes it.
+STAND_INS = """xargs() {
+  sed "s|^|$DESTDIR|" | command xargs "$@"
+}
+apt-get() {
+  case "$1" in
+    install) command apt-get --simulate "$@" ;;
+    remove) shift; echo "Remv $*" ;;
+    *) echo "the recipe runs apt-get $1, which this test cannot stand in for" >&2; return 1 ;;
   esac
 }
 """
+KEEP_INSTALLED = 'cp -a "$DESTDIR" "$OV_INSTALLED"\n'
 
 
 def recipe(readme):
@@ -40,18 +46,20 @@ def recipe(readme):
     section = text[start:] if end < 0 else text[start:end]
     blocks = re.findall(r"```sh\n(.*?)```", section, re.S)
     commands = "".join(blocks)
-    for step in ("cmake --preset release", "cmake --build", "cmake --install", "cpack -G DEB",
-                 "apt-get install"):
+    for step in ("cmake --preset release", "cmake --build", "cmake --install",
+                 "install_manifest.txt", "cpack -G DEB", "apt-get install"):
         assert step in commands, "the README's install section has no %r" % step
     return commands
 
 
 def run_recipe(commands, copy, stage, launcher):
-    env = dict(os.environ, OV_STAGE=stage)
+    env = dict(os.environ, DESTDIR=stage, OV_INSTALLED=stage + "-installed")
     if launcher:
         # CMake takes it on a fresh configuration; the release build check passes the same.
         env["CMAKE_CXX_COMPILER_LAUNCHER"] = launcher
-    script = "set -euo pipefail\n" + SUDO + commands
+    lines = [line + "\n" + (KEEP_INSTALLED if "cmake --install" in line else "")
+             for line in commands.splitlines()]
+    script = "set -euo pipefail\n" + STAND_INS + "".join(lines)
     print(commands, end="", flush=True)
     result = subprocess.run(["bash", "-c", script], cwd=copy, env=env, capture_output=True,
                             text=True)
@@ -61,7 +69,10 @@ def run_recipe(commands, copy, stage, launcher):
 
 
 def check_results(copy, stage, output):
-    prefix = os.path.join(stage, "usr", "local")
+    # Whatever the install put, the removal took away again.
+    left = [os.path.join(root, name) for root, _, names in os.walk(stage) for name in names]
+    assert not left, "the removal left %s" % left
+    prefix = os.path.join(stage + "-installed", "usr", "local")
     binary = os.path.join(prefix, "bin", "ostrevane-language")
     version = subprocess.run([binary, "--version"], capture_output=True, text=True)
     assert version.returncode == 0 and version.stdout.startswith("ostrevane-language "), \
@@ -90,12 +101,14 @@ def main():
         if os.path.exists(made):
             os.remove(made)
     stage = copy + "-stage"
-    shutil.rmtree(stage, ignore_errors=True)
+    for folder in (stage, stage + "-installed"):
+        shutil.rmtree(folder, ignore_errors=True)
     try:
         output = run_recipe(recipe(os.path.join(copy, "README.md")), copy, stage, launcher)
         check_results(copy, stage, output)
     finally:
-        shutil.rmtree(stage, ignore_errors=True)
+        for folder in (stage, stage + "-installed"):
+            shutil.rmtree(folder, ignore_errors=True)
     print("README recipe: passed")
 
 

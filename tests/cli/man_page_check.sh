@@ -1,6 +1,6 @@
 #!/bin/sh
-# The manual page renders without a warning, and names every option that --help lists and the
-# home page --help sends problems to.
+# The manual page renders without a warning, gives every option that --help lists an entry of
+# its own under OPTIONS, and names the home page --help sends problems to.
 # Usage: man_page_check.sh <binary> <manual page>
 set -u
 binary=$1
@@ -13,9 +13,11 @@ if [ -n "$warnings" ]; then
   status=1
 fi
 text=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -P-c -P-b -P-u "$page" 2>/dev/null)
+# An entry's tag starts its line at the page's indent, alone or after the short option.
+options=$(printf '%s\n' "$text" | sed -n '/^OPTIONS/,/^EXIT STATUS/p')
 for option in $("$binary" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
-  if ! printf '%s\n' "$text" | grep -q -- "$option"; then
-    echo "$page does not name $option"
+  if ! printf '%s\n' "$options" | grep -Eq -- "^ {7}(-[A-Za-z], )?$option( |$)"; then
+    echo "$page gives $option no entry of its own under OPTIONS"
     status=1
   fi
 done

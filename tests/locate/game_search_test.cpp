@@ -235,7 +235,7 @@ const Layout kLayouts[] = {
      {"bottles home/.local/share/bottles/bottles/Games/drive_c/Program Files/Ostrevane",
       "bottles home/.var/app/com.usebottles.bottles/data/bottles/bottles/B/drive_c/"
       "Program Files/Ostrevane"}},
-    {"one install in each origin, in README's order",
+    {"one install in each origin, in the user guide's order",
      [](FakeHome& h) {
          h.Game(kBottle);
          h.Game("home/Games/Heroic/Prefixes/default/H/drive_c/Program Files/Ostrevane");
