@@ -7,6 +7,7 @@
 #include "widgets/auto_size_label.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/path_field.h"
+#include "widgets/focus_frame.h"
 #include "widgets/picture_box.h"
 
 namespace form1_layout {
@@ -75,7 +76,7 @@ Controls Create(QWidget& form) {
     // for as long as the program runs, only to lay out the folder's text that no one sees.
     c.Path_Text->hide();
 
-    auto* panel = new QFrame(&form);
+    auto* panel = new widgets::FocusFrame(&form);
     panel->setObjectName(QStringLiteral("Picture2"));
     panel->setFrameStyle(QFrame::Box | QFrame::Plain);
     panel->setLineWidth(1);

@@ -17,9 +17,11 @@ import time
 from Xlib import X, display
 from Xlib.ext import damage
 
-# The picture area, and where it lies inside each program's window.
-PICTURE_W, PICTURE_H = 318, 95
-PICTURE_OFFSET = {"tool": (5, 5), "floor": (0, 0)}  # the tool's sits inside a 1-pixel border
+# The picture area, and where it lies inside each program's window: inside the tool's 1-pixel
+# border and the focus cue one pixel inside that, which shows from the window's activation on,
+# before the first frame; the floor's alike.
+PICTURE_W, PICTURE_H = 314, 91
+PICTURE_OFFSET = {"tool": (7, 7), "floor": (2, 2)}
 SETTLE_S = 2.0
 # Start-up varies far more from one start to the next than CPU does over seconds: each round
 # also starts each program this many more times, ended at its first frame.

@@ -27,7 +27,7 @@ QRect WholeDevicePixels(const QRect& area, qreal ratio) {
 }  // namespace
 
 PictureBox::PictureBox(QWidget* parent, int width, int height, QColor background)
-    : QFrame(parent),
+    : FocusFrame(parent),
       image_(width - 2 * kBorder, height - 2 * kBorder, background.rgb() | 0xFF000000u),
       background_(background) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -82,9 +82,26 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
     if (ratio <= 1.0) {
         painter.drawImage(contentsRect().topLeft(), view);
-        return;
+    } else {
+        DrawScaled(painter, view, ratio);
+        painter.resetTransform();
     }
-    DrawScaled(painter, view, ratio);
+    DrawFocusCue(painter);
+}
+
+void PictureBox::FocusCueChanged() {
+    // The surface draws the cue over the image it sends; the toolkit draws it otherwise.
+    if (surface_ != nullptr) {
+        std::vector<QPoint> points;
+        if (hasFocus()) {
+            points = FocusCuePoints();
+            for (QPoint& point : points) {
+                point -= contentsRect().topLeft();
+            }
+        }
+        surface_->SetFocusCue(std::move(points), FocusCueColour().rgb());
+    }
+    Refresh();
 }
 
 void PictureBox::DrawScaled(QPainter& painter, const QImage& view, qreal ratio) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QFrame>
-
+#include "widgets/focus_frame.h"
 #include "win32/device_context_linux.h"
 
 class QImage;
@@ -15,7 +14,9 @@ class X11PictureSurface;
 // border). Drawing goes into the image; Refresh shows it, and the image repaints the area
 // whenever it is uncovered. On an X display a native window of its own shows the drawing area
 // (see x11_picture_surface.h); on a scaled display the image is enlarged by whole device pixels.
-class PictureBox : public QFrame {
+// While it holds the focus, the focus cue shows over the image on the screen; the image itself
+// never holds it.
+class PictureBox : public FocusFrame {
 public:
     // width and height are the outer size, border included.
     PictureBox(QWidget* parent, int width, int height, QColor background);
@@ -30,6 +31,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void FocusCueChanged() override;
 
 private:
     void DrawScaled(QPainter& painter, const QImage& view, qreal ratio);

@@ -125,8 +125,31 @@ bool X11PictureSurface::SendImage() {
                       static_cast<std::uint32_t>(rowBytes * static_cast<std::size_t>(rows)),
                       pixels + rowBytes * static_cast<std::size_t>(top));
     }
+    SendFocusCue(connection, window);
     xcb_flush(connection);
     return true;
+}
+
+void X11PictureSurface::SetFocusCue(std::vector<QPoint> points, QRgb colour) {
+    cue_ = std::move(points);
+    cueColour_ = colour;
+}
+
+void X11PictureSurface::SendFocusCue(xcb_connection_t* connection, std::uint32_t window) {
+    if (cue_.empty()) {
+        return;
+    }
+    // The image's pixels are the server's: the colour is one of them, in the same layout.
+    const std::uint32_t foreground = cueColour_;
+    xcb_change_gc(connection, graphicsContext_, XCB_GC_FOREGROUND, &foreground);
+    std::vector<xcb_point_t> points;
+    points.reserve(cue_.size());
+    for (const QPoint& point : cue_) {
+        points.push_back(
+            {static_cast<std::int16_t>(point.x()), static_cast<std::int16_t>(point.y())});
+    }
+    xcb_poly_point(connection, XCB_COORD_MODE_ORIGIN, window, graphicsContext_,
+                   static_cast<std::uint32_t>(points.size()), points.data());
 }
 
 }  // namespace widgets

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <vector>
 
 #include "win32/device_context_linux.h"
 
@@ -24,9 +25,14 @@ public:
 
     ~X11PictureSurface() override;
 
-    // Sends the whole image to the window now. False when the server does not take pixels as
-    // the image holds them (32 bits each, blue in the lowest byte): nothing was sent.
+    // Sends the whole image to the window now, the focus cue over it when there is one. False
+    // when the server does not take pixels as the image holds them (32 bits each, blue in the
+    // lowest byte): nothing was sent.
     bool SendImage();
+
+    // The pixels of the focus cue, in the surface's coordinates, and their colour; none while
+    // the picture does not hold the focus. Shown from the next SendImage on.
+    void SetFocusCue(std::vector<QPoint> points, QRgb colour);
 
 protected:
     // No painter: the widget draws its window itself.
@@ -40,7 +46,12 @@ private:
     // does not take the image's pixels.
     bool Prepare(xcb_connection_t* connection);
 
+    // Draws the cue's pixels, drawn after the image in the same flush.
+    void SendFocusCue(xcb_connection_t* connection, std::uint32_t window);
+
     const win32::PersistentImage& image_;
+    std::vector<QPoint> cue_;
+    QRgb cueColour_ = 0;
     std::uint32_t graphicsContext_ = 0;
     std::uint8_t depth_ = 0;
     int rowsPerRequest_ = 0;

@@ -10,11 +10,14 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -32,6 +35,7 @@
 #include "widgets/auto_size_label.h"
 #include "widgets/drop_down_list.h"
 #include "widgets/path_field.h"
+#include "widgets/focus_frame.h"
 #include "widgets/picture_box.h"
 
 namespace {
@@ -188,6 +192,63 @@ TEST(Form1, TabOrderStartsOnThePicture) {
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
+    }
+}
+
+// Whether the display shows the focus cue of a picture area: every pixel of it, or none.
+std::optional<bool> ShowsFocusCue(const Form1& form, const widgets::FocusFrame& frame) {
+    const QImage shown = form.screen()->grabWindow(form.winId()).toImage();
+    const QRgb cue = frame.FocusCueColour().rgb();
+    std::size_t lit = 0;
+    const std::vector<QPoint> points = frame.FocusCuePoints();
+    for (const QPoint& point : points) {
+        lit += shown.pixel(frame.mapTo(&form, point)) == cue;
+    }
+    if (lit == 0 || lit == points.size()) {
+        return lit != 0;
+    }
+    return std::nullopt;
+}
+
+// Each of the window's tab stops shows that it holds the focus: the two picture areas draw their
+// focus cue while they hold it, as the drop-down and the button draw theirs; the starfield's
+// persistent image never takes it.
+TEST(Form1, PicturesShowTheFocusWhileTheyHoldIt) {
+    StartedForm started(std::nullopt);
+    Form1& form = started.form;
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(form.Picture1),
+                              testing_support::WaitBoundMs());
+    win32::DeviceContext& image = form.Picture1HDC();
+    const std::vector<std::uint32_t> before(image.Bits(),
+                                            image.Bits() + image.Width() * image.Height());
+    const auto* picture2 = dynamic_cast<const widgets::FocusFrame*>(form.Picture2);
+    ASSERT_NE(picture2, nullptr) << "the panel draws no focus cue";
+    const struct {
+        const char* name;
+        int tabs;  // pressed before the row, after the one above
+        const QWidget* focused;
+        bool picture1;
+        bool picture2;
+    } cases[] = {
+        {"at start", 0, form.Picture1, true, false},
+        {"Tab to the panel", 1, form.Picture2, false, true},
+        {"Tab to the drop-down", 1, form.Lang_Combo, false, false},
+        {"Tab to Save", 1, form.Command1, false, false},
+        {"Tab round to the picture", 1, form.Picture1, true, false},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < c.tabs; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), c.focused) << c.name;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return ShowsFocusCue(form, *form.Picture1) == c.picture1 &&
+                       ShowsFocusCue(form, *picture2) == c.picture2;
+            },
+            testing_support::WaitBoundMs()))
+            << c.name;
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), image.Bits())) << c.name;
     }
 }
 

@@ -15,8 +15,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import waiting  # noqa: E402
 
 TITLE = "Ostrevane - Language Selector *Multi 5*"
-# The inside of Picture1, where the stars fly, in the window.
-STARS = (5, 5, 318, 95)
+# The inside of Picture1, where the stars fly, in the window: within the focus cue drawn one
+# pixel inside its drawing area while it holds the focus, as it does from the start.
+STARS = (7, 7, 314, 91)
 
 
 def xdotool(*args):

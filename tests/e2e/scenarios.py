@@ -306,7 +306,9 @@ def keyboard_only_save(binary):
         assert_only_language_changed(path, b"German")
 
 
-STATUS = (8, 117, 316, 22)  # the status line, within the panel
+# The status line, within the panel and inside the focus cue the panel shows once a click on it
+# has given it the focus.
+STATUS = (8, 117, 312, 22)
 EMPTY_PANEL = (200, 182)  # a point of the panel where no control is, for a right click
 PROTON_GAME = os.path.join(".local", "share", "Steam", "steamapps", "compatdata", "123", "pfx",
                            "drive_c", "Program Files (x86)")

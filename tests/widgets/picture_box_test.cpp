@@ -1,6 +1,6 @@
-// The picture box on the display: what a refresh shows, and what shows again where the picture
-// is uncovered. Offscreen, and on a real X server (picture_box_tests_under_xvfb), where the
-// picture has a window of its own.
+// The picture box on the display: what a refresh shows, what shows again where the picture is
+// uncovered, and the focus cue over it. Offscreen, and on a real X server
+// (picture_box_tests_under_xvfb), where the picture has a window of its own.
 #include "widgets/picture_box.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,12 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "tests/support/wait_bound.h"
 
@@ -101,6 +105,115 @@ TEST(PictureBox, DisplayShowsThePersistentImage) {
                                     testing_support::WaitBoundMs()))
             << c.what;
     }
+}
+
+// What the display shows of the drawing area, as colours.
+QImage DrawingAreaShown(const ShownPicture& shown) {
+    const QRect area = shown.picture->contentsRect().translated(shown.picture->pos());
+    return shown.window.screen()
+        ->grabWindow(shown.window.winId(), area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Where the display differs from the persistent image with the focus cue drawn over it (cue
+// pixels in the picture box's coordinates); nothing when it shows just that.
+std::optional<QPoint> FirstPixelUnlike(const ShownPicture& shown, const std::vector<QPoint>& cue,
+                                       QRgb cueColour) {
+    const win32::PersistentImage& image = shown.picture->hDC();
+    QImage expected(image.Width(), image.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            expected.setPixel(x, y, image.Pixel(x, y));
+        }
+    }
+    for (const QPoint& point : cue) {
+        expected.setPixel(point - shown.picture->contentsRect().topLeft(), cueColour);
+    }
+    const QImage display = DrawingAreaShown(shown);
+    if (display.size() != expected.size()) {
+        return QPoint(-1, -1);
+    }
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            if (display.pixel(x, y) != expected.pixel(x, y)) {
+                return QPoint(x, y);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// While the picture holds the focus, a dotted rectangle one pixel inside its border shows over
+// the image, every other pixel from its corner; the persistent image never holds it, and once
+// the focus leaves, the display shows the image alone again.
+TEST(PictureBox, ShowsTheFocusCueOverTheImageWhileFocused) {
+    const struct {
+        const char* what;
+        bool focusLeaves;
+        std::uint32_t redrawn;  // a second pattern drawn and refreshed once the focus is set, or 0
+    } cases[] = {
+        {"focused", false, 0},
+        {"focused, then drawn and refreshed", false, 0xA5A5A5u},
+        {"the focus gone to another control", true, 0},
+        {"the focus gone, then drawn and refreshed", true, 0xA5A5A5u},
+    };
+    for (const auto& c : cases) {
+        ShownPicture shown;
+        auto* other = new QPushButton(QStringLiteral("Other"), &shown.window);
+        other->move(0, kOuterHeight + 2);  // beside the picture, past the window's edge
+        other->show();
+        shown.picture->setFocusPolicy(Qt::StrongFocus);
+        shown.Draw(0x123456u);
+        shown.picture->Refresh();
+        shown.window.activateWindow();
+        shown.picture->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.picture->hasFocus(); },
+                                    testing_support::WaitBoundMs()))
+            << c.what;
+        if (c.focusLeaves) {
+            other->setFocus();
+            ASSERT_TRUE(other->hasFocus()) << c.what;
+        }
+        if (c.redrawn != 0) {
+            shown.Draw(c.redrawn);
+            shown.picture->Refresh();
+        }
+        const std::vector<QPoint> cue =
+            c.focusLeaves ? std::vector<QPoint>{} : shown.picture->FocusCuePoints();
+        std::optional<QPoint> unlike;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                unlike = FirstPixelUnlike(shown, cue, shown.picture->FocusCueColour().rgb());
+                return !unlike;
+            },
+            testing_support::WaitBoundMs()))
+            << c.what << ": first pixel unlike at " << unlike->x() << "," << unlike->y();
+        ShownPicture drawnOnly;
+        drawnOnly.Draw(c.redrawn != 0 ? c.redrawn : 0x123456u);
+        const win32::PersistentImage& image = shown.picture->hDC();
+        const win32::PersistentImage& expected = drawnOnly.picture->hDC();
+        EXPECT_TRUE(std::equal(image.Bits(), image.Bits() + image.Width() * image.Height(),
+                               expected.Bits()))
+            << c.what << ": the cue reached the persistent image";
+    }
+}
+
+// The cue: every other pixel of the rectangle one pixel inside the drawing area, counted from
+// its top-left corner as on a checkerboard, and nothing else.
+TEST(PictureBox, FocusCueIsADottedRectangleInsideTheBorder) {
+    QWidget window;
+    const widgets::PictureBox picture(&window, 8, 7, Qt::black);
+    // Inside the border: the drawing area is (1,1)-(6,5), the cue's rectangle (2,2)-(5,4).
+    const std::vector<QPoint> expected = {{2, 2}, {4, 2}, {5, 3}, {2, 4}, {4, 4}};
+    std::vector<QPoint> cue = picture.FocusCuePoints();
+    const auto order = [](const QPoint& a, const QPoint& b) {
+        return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
+    };
+    std::sort(cue.begin(), cue.end(), order);
+    std::vector<QPoint> sorted = expected;
+    std::sort(sorted.begin(), sorted.end(), order);
+    EXPECT_EQ(cue, sorted);
 }
 
 // On an X display the drawing area is a window of its own; a click there still reaches the
