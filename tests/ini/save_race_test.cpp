@@ -136,6 +136,9 @@ TEST(SaveRace, AnEditMadeMeanwhileIsKeptOrTheSaveFails) {
             EXPECT_EQ(meddled, c.times) << "the save never came to " << c.step;
         }
         EXPECT_EQ(failure ? std::optional(failure->code) : std::nullopt, c.failure);
+        if (failure && failure->code == WriteError::kOverwritten) {
+            EXPECT_EQ(failure->reason, "another program changed the file while it was being saved");
+        }
         // A save that gave up leaves the other program's last bytes.
         const std::string expected = c.failure == WriteError::kChanged ? lastMeddle : c.after;
         EXPECT_EQ(fs::exists(file) ? ReadBytes(file) : "", expected);
