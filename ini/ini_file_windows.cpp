@@ -21,8 +21,6 @@ namespace {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // Words of the failure when the file read back after the save is not what was written.
-constexpr const char* kChangedWhileSaved =
-    "another program changed the file while it was being saved";
 
 std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& info) {
     return (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
@@ -258,7 +256,7 @@ std::optional<WriteFailure> Rewrite(const fs::path& path, const Edit& edit,
             return FailureFromWin32Error(outcome.error, outcome.refused);
         }
         if (!Holds(existing.path, content)) {
-            return WriteFailure{WriteError::kChanged, kChangedWhileSaved};
+            return Failure(WriteError::kOverwritten);
         }
         return std::nullopt;
     }

@@ -165,7 +165,7 @@ TEST(WindowsSave, AChangeMadeAfterTheReplaceFailsTheSaveWithItsReason) {
             folder.Write("OV3Init.ini", theirs);
         }
     });
-    ASSERT_EQ(CodeOf(failure), WriteError::kChanged);
+    ASSERT_EQ(CodeOf(failure), WriteError::kOverwritten);
     EXPECT_EQ(failure->reason, "another program changed the file while it was being saved");
     EXPECT_EQ(ReadBytes(file), theirs);
     EXPECT_EQ(Listing(folder.Path()), std::vector<std::string>{"OV3Init.ini"});
