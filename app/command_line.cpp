@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/game_dir.h"
+#include "locate/origins.h"
 
 namespace command_line {
 namespace {
@@ -44,6 +45,11 @@ constexpr const char* kAfterOptions =
     "\n"
     "Report problems on the home page: " OV_HOMEPAGE_URL "\n";
 
+// A list the help gives, from the table that holds it.
+QString Words(const std::string& list) {
+    return QString::fromStdString(list);
+}
+
 // The options, added to a parser in the order the help lists them.
 struct Options {
     // Help and version as options of our own, in the voice of the others: Qt's would add the
@@ -66,8 +72,9 @@ struct Options {
                                "folder"};
     QCommandLineOption game{"game",
                             "Use the install <selector> names: its number in --list-games, "
-                            "where it was found (wine, steam, proton, lutris, heroic, "
-                            "bottles) or its Steam app id (Proton prefixes).",
+                            "where it was found (" +
+                                Words(locate::OriginNameList()) +
+                                ") or its Steam app id (Proton prefixes).",
                             "selector"};
     QCommandLineOption verbose{{"v", "verbose"},
                                "Print to standard error each place the search looked at and "

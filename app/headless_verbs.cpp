@@ -15,6 +15,7 @@
 #include "app/games_json.h"
 #include "ini/ini_file.h"
 #include "locate/game_search.h"
+#include "locate/origins.h"
 #include "settings/game_folder.h"
 #include "settings/language_file.h"
 #include "settings/languages.h"
@@ -32,9 +33,10 @@ void Complain(std::ostream& err, std::string_view what) {
 }
 
 // What to do when no game was found anywhere, in the terms of the places a Linux user has.
-constexpr const char* kNoGameFound =
-    "no installed game found; searched Wine prefixes, Steam libraries, Proton prefixes, Lutris, "
-    "Heroic and Bottles; give --game-dir DIR, see --list-games -v";
+std::string NoGameFound() {
+    return "no installed game found; searched " + locate::SearchedPlaces() +
+           "; give --game-dir DIR, see --list-games -v";
+}
 
 // The bin folder a verb works on, and whether the user named it.
 struct Target {
@@ -52,7 +54,7 @@ std::string NotFoundReason(const Target& target) {
     std::error_code error;
     if (!resolved || !std::filesystem::exists(*resolved, error)) {
         if (!target.named && std::getenv("ProgramFiles") == nullptr) {
-            return kNoGameFound;
+            return NoGameFound();
         }
         return "settings file not found: " + path;
     }
@@ -153,7 +155,7 @@ int ListGames(const CommandLine& commandLine, std::ostream& out, std::ostream& e
         return command_line::kExitOk;
     }
     if (list.games.empty()) {
-        Complain(err, kNoGameFound);
+        Complain(err, NoGameFound());
         return command_line::kExitNotFound;
     }
     for (std::size_t i = 0; i < list.games.size(); ++i) {
@@ -175,7 +177,7 @@ std::optional<std::string> Select(const std::string& selector, const game_list::
         return list.games[matches.front()].binFolder;
     }
     if (list.games.empty()) {
-        Complain(err, "--game " + selector + ": " + kNoGameFound);
+        Complain(err, "--game " + selector + ": " + NoGameFound());
     } else if (matches.empty()) {
         Complain(err, "--game " + selector + " names none of the installs found:");
         for (std::size_t i = 0; i < list.games.size(); ++i) {
