@@ -8,6 +8,8 @@
 
 #include "app/game_dir.h"
 #include "locate/origins.h"
+#include "settings/languages.h"
+#include "text/word_list.h"
 
 namespace command_line {
 namespace {
@@ -59,8 +61,9 @@ struct Options {
     QCommandLineOption version{{"V", "version"}, "Print the program's name and version, and exit."};
     QCommandLineOption get{"get", "Print the language the game is set to, and exit."};
     QCommandLineOption set{"set",
-                           "Set the game's language to <language> (English, German, French, "
-                           "Italian or Spanish, in any case), and exit.",
+                           "Set the game's language to <language> (" +
+                               Words(text::WordList(settings::kLanguages, " or ")) +
+                               ", in any case), and exit.",
                            "language"};
     QCommandLineOption listGames{"list-games", "Print each game install found, and exit."};
     QCommandLineOption json{"json",

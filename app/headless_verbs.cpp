@@ -21,6 +21,7 @@
 #include "settings/languages.h"
 #include "text/ascii_case.h"
 #include "text/one_line.h"
+#include "text/word_list.h"
 
 namespace headless_verbs {
 namespace {
@@ -75,14 +76,6 @@ std::optional<std::string_view> ListSpelling(std::string_view language) {
     return std::nullopt;
 }
 
-std::string LanguageChoices() {
-    std::string choices;
-    for (const std::string_view listed : settings::kLanguages) {
-        choices += (choices.empty() ? "" : ", ") + std::string(listed);
-    }
-    return choices;
-}
-
 int Get(const Target& target, std::ostream& out, std::ostream& err) {
     const std::optional<std::string> value = settings::ReadLanguage(target.binFolder);
     if (!value) {
@@ -97,7 +90,7 @@ std::optional<std::string_view> CheckLanguage(const CommandLine& commandLine, st
     const std::optional<std::string_view> language = ListSpelling(commandLine.language);
     if (!language) {
         Complain(err, "unknown language '" + commandLine.language + "'; choose one of " +
-                          LanguageChoices() + ".");
+                          text::WordList(settings::kLanguages) + ".");
         err << command_line::TryHelpLine() << '\n';
     }
     return language;
