@@ -1,17 +1,16 @@
 #pragma once
 
-#include <QStringList>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "app/exit_codes.h"
+#include "app/option_table.h"
 #include "app/program_name.h"
 #include "app/start_options.h"
 
 // The program's command line: which verb to run, on which game folder.
 namespace command_line {
-
-enum class Verb { Window, Get, Set, ListGames, Help, Version };
 
 struct CommandLine {
     Verb verb = Verb::Window;
@@ -28,22 +27,13 @@ struct CommandLine {
     bool Headless() const { return error.has_value() || verb != Verb::Window; }
 };
 
-// The arguments as the process got them, the program's own name first: each byte one Latin-1
-// character, so that what the parser hands back turns into the very bytes given (a folder's name
-// need not be UTF-8).
-QStringList Arguments(int argc, char** argv);
+// Reads the arguments as the process got them, the program's own name first: on Linux their
+// bytes, on Windows UTF-8. The game folder, the language and the reason for a mistake come back
+// as the bytes the user gave.
+CommandLine Parse(std::span<const std::string> arguments);
 
-// Parses arguments made by Arguments(); the game folder, the language and the reason for a
-// mistake come back as the bytes the user gave.
-CommandLine Parse(const QStringList& arguments);
-
-// Names the program and its version for Qt, then parses the process's arguments. Needs no
-// application object, so that the caller can decide which kind to make.
-CommandLine ParseProcessArguments(int argc, char** argv);
-
-// The help text: options, exit codes and where to report problems. Needs an application object
-// for the program's name.
-std::string HelpText();
+// The line --version prints: the program's name and version.
+std::string VersionLine();
 
 // The line that follows the reason for a wrong command line.
 std::string TryHelpLine();

@@ -1,7 +1,6 @@
 #include "app/game_list.h"
 
-#include <sys/stat.h>
-
+#include <system_error>
 #include <utility>
 
 #include "ini/ini_file.h"
@@ -9,17 +8,32 @@
 #include "locate/steam_app_id.h"
 #include "settings/game_folder.h"
 #include "settings/language_file.h"
+#include "text/path_text.h"
 
 namespace game_list {
 namespace {
 
-std::optional<std::pair<dev_t, ino_t>> SettingsFileId(const std::string& binFolder) {
-    struct stat info {};
-    const std::string file = SettingsFileFound(binFolder);
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+// The settings file of a bin folder as it is found; nothing when its folder is missing.
+std::optional<std::filesystem::path> ResolvedSettingsFile(const std::string& binFolder) {
+    const auto file = text::PathFromUtf8(settings::SettingsFilePath(binFolder));
+    return file ? ini::ResolveIgnoringCase(*file) : std::nullopt;
+}
+
+// The same, when it is a regular file.
+std::optional<std::filesystem::path> RegularSettingsFile(const std::string& binFolder) {
+    std::optional<std::filesystem::path> file = ResolvedSettingsFile(binFolder);
+    std::error_code error;
+    if (!file || !std::filesystem::is_regular_file(*file, error)) {
         return std::nullopt;
     }
-    return std::pair(info.st_dev, info.st_ino);
+    return file;
+}
+
+// Whether a file and a bin folder's settings file are one file, whatever names they go by.
+bool IsSettingsFileOf(const std::filesystem::path& file, const std::string& binFolder) {
+    const std::optional<std::filesystem::path> other = RegularSettingsFile(binFolder);
+    std::error_code error;
+    return other && std::filesystem::equivalent(file, *other, error);
 }
 
 // Where a default that is none of the search's installs comes from.
@@ -30,14 +44,13 @@ std::string DefaultOrigin(settings::FolderSource source) {
 }  // namespace
 
 std::string SettingsFileFound(const std::string& binFolder) {
-    const std::string path = settings::SettingsFilePath(binFolder);
-    const std::optional<std::filesystem::path> found = ini::ResolveIgnoringCase(path);
-    return found ? found->string() : path;
+    const std::optional<std::filesystem::path> found = ResolvedSettingsFile(binFolder);
+    return found ? text::PathText(*found) : settings::SettingsFilePath(binFolder);
 }
 
 bool SameSettingsFile(const std::string& binFolder, const std::string& otherBinFolder) {
-    const auto id = SettingsFileId(binFolder);
-    return id && id == SettingsFileId(otherBinFolder);
+    const std::optional<std::filesystem::path> file = RegularSettingsFile(binFolder);
+    return file && IsSettingsFileOf(*file, otherBinFolder);
 }
 
 bool ChoiceDue(const GameList& list) {
@@ -58,17 +71,18 @@ GameList Find(locate::Notes notes) {
     const settings::GameFolders folders = settings::GameFoldersAmong(std::move(found.games));
     list.defaultBinFolder = folders.defaultFolder;
     list.defaultSource = folders.source;
-    const auto id = SettingsFileId(list.defaultBinFolder);
-    if (!id) {
+    const std::optional<std::filesystem::path> defaultFile =
+        RegularSettingsFile(list.defaultBinFolder);
+    if (!defaultFile) {
         return list;
     }
     for (ListedGame& game : list.games) {
-        if (SettingsFileId(game.binFolder) == id) {
+        if (IsSettingsFileOf(*defaultFile, game.binFolder)) {
             game.isDefault = true;
             return list;
         }
     }
-    const std::filesystem::path bin(list.defaultBinFolder);
+    const std::filesystem::path bin = text::PathFromUtf8(list.defaultBinFolder).value_or("");
     list.games.push_back({DefaultOrigin(folders.source), bin.parent_path(), list.defaultBinFolder,
                           std::nullopt, true});
     return list;

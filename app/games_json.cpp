@@ -1,59 +1,72 @@
 #include "app/games_json.h"
 
-#include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QString>
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
+#include "app/json_writer.h"
 #include "settings/language_file.h"
 #include "text/ansi_text.h"
+#include "text/path_text.h"
 
 namespace games_json {
 namespace {
 
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+using json_writer::Member;
+using json_writer::Value;
+
+// The bytes in base64, padded, as RFC 4648 spells them.
+std::string Base64(std::string_view bytes) {
+    constexpr std::string_view kDigits =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string encoded;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t group = 0;
+        for (std::size_t j = 0; j < 3; ++j) {
+            const auto byte = j < count ? static_cast<unsigned char>(bytes[i + j]) : 0U;
+            group = (group << 8) | byte;
+        }
+        for (std::size_t j = 0; j < 4; ++j) {
+            encoded += j <= count ? kDigits[(group >> (18 - 6 * j)) & 0x3F] : '=';
+        }
+    }
+    return encoded;
 }
 
 // A path as text when its bytes are UTF-8; otherwise null, and its bytes in base64 beside it.
-void AddPath(QJsonObject& object, const char* key, const std::string& path) {
+void AddPath(Value::Object& object, const char* key, const std::string& path) {
     if (text::IsUtf8(path)) {
-        object.insert(QLatin1String(key), Text(path));
+        object.push_back({key, {path}});
         return;
     }
-    object.insert(QLatin1String(key), QJsonValue::Null);
-    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
-    object.insert(QLatin1String(key) + QLatin1String("Base64"),
-                  QString::fromLatin1(bytes.toBase64()));
+    object.push_back({key, {nullptr}});
+    object.push_back({std::string(key) + "Base64", {Base64(path)}});
 }
 
-QJsonValue TextOrNull(const std::optional<std::string>& value) {
-    return value ? QJsonValue(Text(*value)) : QJsonValue(QJsonValue::Null);
+Value TextOrNull(const std::optional<std::string>& value) {
+    return value ? Value{*value} : Value{nullptr};
 }
 
 }  // namespace
 
 std::string ToJson(const game_list::GameList& list) {
-    QJsonArray games;
-    int number = 0;
+    Value::Array games;
+    std::int64_t number = 0;
     for (const game_list::ListedGame& game : list.games) {
-        QJsonObject object;
-        object.insert(QLatin1String("number"), ++number);
-        object.insert(QLatin1String("origin"), Text(game.origin));
-        AddPath(object, "folder", game.gameFolder.native());
+        Value::Object object;
+        object.push_back({"number", {++number}});
+        object.push_back({"origin", {game.origin}});
+        AddPath(object, "folder", text::PathText(game.gameFolder));
         AddPath(object, "settingsFile", game_list::SettingsFileFound(game.binFolder));
-        object.insert(QLatin1String("language"),
-                      TextOrNull(settings::ReadLanguage(game.binFolder)));
-        object.insert(QLatin1String("steamAppId"), TextOrNull(game.steamAppId));
-        object.insert(QLatin1String("default"), game.isDefault);
-        games.append(object);
+        object.push_back({"language", TextOrNull(settings::ReadLanguage(game.binFolder))});
+        object.push_back({"steamAppId", TextOrNull(game.steamAppId)});
+        object.push_back({"default", {game.isDefault}});
+        games.push_back({std::move(object)});
     }
-    QJsonObject top;
-    top.insert(QLatin1String("games"), games);
-    return QJsonDocument(top).toJson(QJsonDocument::Indented).toStdString();
+    return json_writer::Indented({Value::Object{{"games", {std::move(games)}}}});
 }
 
 }  // namespace games_json

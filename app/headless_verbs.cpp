@@ -1,9 +1,7 @@
 #include "app/headless_verbs.h"
 
-#include <QCoreApplication>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +11,7 @@
 #include "app/game_list.h"
 #include "app/game_selector.h"
 #include "app/games_json.h"
+#include "app/help_text.h"
 #include "ini/ini_file.h"
 #include "locate/game_search.h"
 #include "locate/origins.h"
@@ -21,6 +20,7 @@
 #include "settings/languages.h"
 #include "text/ascii_case.h"
 #include "text/one_line.h"
+#include "text/path_text.h"
 #include "text/word_list.h"
 
 namespace headless_verbs {
@@ -51,7 +51,8 @@ struct Target {
 std::string NotFoundReason(const Target& target) {
     const std::string& binFolder = target.binFolder;
     const std::string path = settings::SettingsFilePath(binFolder);
-    const auto resolved = ini::ResolveIgnoringCase(path);
+    const std::optional<std::filesystem::path> file = text::PathFromUtf8(path);
+    const auto resolved = file ? ini::ResolveIgnoringCase(*file) : std::nullopt;
     std::error_code error;
     if (!resolved || !std::filesystem::exists(*resolved, error)) {
         if (!target.named && std::getenv("ProgramFiles") == nullptr) {
@@ -59,7 +60,7 @@ std::string NotFoundReason(const Target& target) {
         }
         return "settings file not found: " + path;
     }
-    if (!ini::ReadSettingsFile(path)) {
+    if (!ini::ReadSettingsFile(*resolved)) {
         return "cannot read the settings file " + path;
     }
     return std::string("no language in ") + path + " (key " + std::string(locate::kKey) +
@@ -122,13 +123,13 @@ int Set(const Target& target, std::string_view language, std::ostream& err) {
 // and every other byte is the path's own, so that a script can open the folder printed.
 std::string ListLine(std::size_t number, const game_list::ListedGame& game) {
     return (game.isDefault ? "*" : " ") + std::to_string(number) + '\t' + game.origin + '\t' +
-           text::OneLine(game.gameFolder.native());
+           text::OneLine(text::PathText(game.gameFolder));
 }
 
 // Each place the search looked at, what it found there, and why it went past it.
 void PrintNotes(const std::vector<locate::SearchNote>& notes, std::ostream& err) {
     for (const locate::SearchNote& note : notes) {
-        std::string line = "search: " + note.place.native() + ": " +
+        std::string line = "search: " + text::PathText(note.place) + ": " +
                            std::string(locate::FindingName(note.finding));
         if (!note.detail.empty()) {
             line += " (" + note.detail + ")";
@@ -263,8 +264,7 @@ int Run(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
             out << command_line::HelpText();
             return command_line::kExitOk;
         case command_line::Verb::Version:
-            out << QCoreApplication::applicationName().toStdString() << ' '
-                << QCoreApplication::applicationVersion().toStdString() << '\n';
+            out << command_line::VersionLine() << '\n';
             return command_line::kExitOk;
         case command_line::Verb::Get:
         case command_line::Verb::Set:
@@ -289,11 +289,6 @@ std::optional<StartOptions> WindowStartOptions(const CommandLine& commandLine, s
         start.binFolder = target->binFolder;
     }
     return start;
-}
-
-int RunInProcess(int argc, char** argv, const CommandLine& commandLine) {
-    const QCoreApplication application(argc, argv);
-    return Run(commandLine, std::cout, std::cerr);
 }
 
 }  // namespace headless_verbs

@@ -10,17 +10,13 @@
 // The verbs that run without a window, and the answer to a wrong command line.
 namespace headless_verbs {
 
-// Runs the command line's verb, or tells what is wrong with it; the exit code. Needs an
-// application object, but neither a display nor sound.
+// Runs the command line's verb, or tells what is wrong with it; the exit code. Needs neither a
+// display nor sound.
 int Run(const command_line::CommandLine& commandLine, std::ostream& out, std::ostream& err);
 
 // What the window starts with: the folder --game-dir gives or the one --game picks (nothing,
 // having said on err why, when it picks none), and whether the tune plays.
 std::optional<StartOptions> WindowStartOptions(const command_line::CommandLine& commandLine,
                                                std::ostream& err);
-
-// The same, in a process of its own: makes the application object (a QCoreApplication: no
-// window system plugin, no sound) and answers on standard output and standard error.
-int RunInProcess(int argc, char** argv, const command_line::CommandLine& commandLine);
 
 }  // namespace headless_verbs

@@ -4,6 +4,8 @@
 
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/headless_verbs.h"
@@ -21,9 +23,11 @@ int main(int argc, char** argv) {
     // shrink the heap again: what is kept then stays the process's for as long as it runs.
     mallopt(M_TOP_PAD, 16 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024);
-    const command_line::CommandLine commandLine = command_line::ParseProcessArguments(argc, argv);
+    // The arguments as their bytes: a folder's name need not be UTF-8.
+    const std::vector<std::string> arguments(argv, argv + argc);
+    const command_line::CommandLine commandLine = command_line::Parse(arguments);
     if (commandLine.Headless()) {
-        return headless_verbs::RunInProcess(argc, argv, commandLine);
+        return headless_verbs::Run(commandLine, std::cout, std::cerr);
     }
     const std::optional<StartOptions> options =
         headless_verbs::WindowStartOptions(commandLine, std::cerr);
