@@ -481,24 +481,6 @@ private:
 
 }  // namespace
 
-std::string_view OriginName(Origin origin) {
-    switch (origin) {
-        case Origin::WinePrefix:
-            return "wine";
-        case Origin::SteamLibrary:
-            return "steam";
-        case Origin::ProtonPrefix:
-            return "proton";
-        case Origin::Lutris:
-            return "lutris";
-        case Origin::Heroic:
-            return "heroic";
-        case Origin::Bottles:
-            return "bottles";
-    }
-    return "unknown";
-}
-
 SearchPlaces SearchPlacesFromEnvironment() {
     const std::optional<std::string> home = Environment("HOME");
     return {home && !home->empty() ? fs::path(*home) : HomeFromPasswordFile(),
@@ -516,28 +498,6 @@ fs::path ConfigHome(const SearchPlaces& places) {
 
 SearchResult Search(const SearchPlaces& places, std::chrono::milliseconds timeBudget, Notes notes) {
     return Searcher(places, timeBudget, notes).Run();
-}
-
-std::string_view FindingName(Finding finding) {
-    switch (finding) {
-        case Finding::Game:
-            return "found";
-        case Finding::NoGame:
-            return "no game";
-        case Finding::Missing:
-            return "missing";
-        case Finding::Unreadable:
-            return "unreadable";
-        case Finding::Malformed:
-            return "malformed";
-        case Finding::OverSizeCap:
-            return "over the size cap";
-        case Finding::OverBound:
-            return "over the search's bound";
-        case Finding::SeenBefore:
-            return "seen before";
-    }
-    return "unknown";
 }
 
 std::vector<GameInstall> FindGames(const SearchPlaces& places,
