@@ -504,28 +504,6 @@ SearchResult Search(const SearchPlaces& places, std::chrono::milliseconds timeBu
     return Searcher(places, timeBudget, notes).Run();
 }
 
-std::string_view FindingName(Finding finding) {
-    switch (finding) {
-        case Finding::Game:
-            return "found";
-        case Finding::NoGame:
-            return "no game";
-        case Finding::Missing:
-            return "missing";
-        case Finding::Unreadable:
-            return "unreadable";
-        case Finding::Malformed:
-            return "malformed";
-        case Finding::OverSizeCap:
-            return "over the size cap";
-        case Finding::OverBound:
-            return "over the search's bound";
-        case Finding::SeenBefore:
-            return "seen before";
-    }
-    return "unknown";
-}
-
 std::vector<GameInstall> FindGames(const SearchPlaces& places,
                                    std::chrono::milliseconds timeBudget) {
     return Search(places, timeBudget).games;

@@ -48,9 +48,6 @@ struct SearchResult {
     std::vector<SearchNote> notes;
 };
 
-// Whether the search keeps its notes. Without them it makes no look it would not make anyway.
-enum class Notes { Skip, Keep };
-
 // Every game folder and every prefix found, origin by origin in the order of kOrigins
 // (origins.h); within one origin in the order its places are listed (folders of a glob in byte
 // order of their names). A folder reached twice (through a symbolic link, or listed by two

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <time.h>
-
 #include <chrono>
 #include <cstddef>
 
@@ -41,29 +39,26 @@ inline constexpr std::size_t kMaxParsedValues = 10000;
 inline constexpr std::size_t kMaxParsedDepth = 64;
 inline constexpr std::size_t kMaxParsedText = 64 * 1024;
 
+// The processor time the calling thread has used, by each platform's clock of it.
+std::chrono::nanoseconds ThreadProcessorTime();
+
 // When the search must stop: once the thread it runs on has used its budget of processor time,
 // or the clock has run kSearchClockFactor times as long. The processor time, dear to read, is
 // read only once the clock has passed the budget: a thread cannot have used more before.
 class Deadline {
 public:
     explicit Deadline(std::chrono::nanoseconds budget)
-        : processorEnd_(ProcessorTime() + budget),
+        : processorEnd_(ThreadProcessorTime() + budget),
           budgetOnClock_(std::chrono::steady_clock::now() + budget),
           clockEnd_(std::chrono::steady_clock::now() + budget * kSearchClockFactor) {}
 
     bool Passed() const {
         const auto now = std::chrono::steady_clock::now();
-        return now >= clockEnd_ || (now >= budgetOnClock_ && ProcessorTime() >= processorEnd_);
+        return now >= clockEnd_ ||
+               (now >= budgetOnClock_ && ThreadProcessorTime() >= processorEnd_);
     }
 
 private:
-    // The processor time the calling thread has used.
-    static std::chrono::nanoseconds ProcessorTime() {
-        timespec used{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
-        return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
-    }
-
     std::chrono::nanoseconds processorEnd_;
     std::chrono::steady_clock::time_point budgetOnClock_;
     std::chrono::steady_clock::time_point clockEnd_;

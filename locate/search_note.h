@@ -38,4 +38,7 @@ struct SearchNote {
     bool operator==(const SearchNote&) const = default;
 };
 
+// Whether the search keeps its notes. Without them it makes no look it would not make anyway.
+enum class Notes { Skip, Keep };
+
 }  // namespace locate

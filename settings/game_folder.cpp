@@ -9,8 +9,6 @@
 #include <thread>
 #include <utility>
 
-#include "settings/language_file.h"
-#include "settings/remembered_folder.h"
 #include "settings/tool_settings_file_linux.h"
 
 namespace settings {
@@ -33,56 +31,14 @@ Inputs InputsFromEnvironment() {
             locate::SearchPlacesFromEnvironment()};
 }
 
-std::string UnderProgramFiles(const std::optional<std::string>& programFiles) {
-    return BinFolderIn(programFiles.value_or("") + kPathSeparator +
-                       std::string(locate::kGameFolderName));
-}
-
-// The default game folder when it is known without the search: the programs folder's, then the
-// remembered one.
-std::optional<GameFolders> QuickGameFolder(const Inputs& inputs) {
-    std::string underProgramFiles = UnderProgramFiles(inputs.programFiles);
-    if (inputs.programFiles && HoldsSettingsFile(underProgramFiles)) {
-        return GameFolders{{}, std::move(underProgramFiles), FolderSource::ProgramFiles};
-    }
-    if (std::optional<std::string> remembered =
-            RememberedGameFolder(ToolSettingsFile(inputs.places))) {
-        return GameFolders{{}, std::move(*remembered), FolderSource::Remembered};
-    }
-    return std::nullopt;
-}
-
-GameFolders NothingFound(const Inputs& inputs) {
-    return {{}, UnderProgramFiles(inputs.programFiles), FolderSource::Nothing};
-}
-
-GameFolders FromSearch(const Inputs& inputs, std::vector<locate::GameInstall> installs) {
-    GameFolders folders = NothingFound(inputs);
-    if (!installs.empty()) {
-        folders.defaultFolder = BinFolderOf(installs.front().gameFolder);
-        folders.source = FolderSource::FirstFound;
-    }
-    folders.installs = std::move(installs);
-    return folders;
-}
-
-// For the command line: the search is made only when the quicker places had nothing.
-std::string DefaultGameFolder(const Inputs& inputs, const GameSearch& search) {
-    if (std::optional<GameFolders> quick = QuickGameFolder(inputs)) {
-        return quick->defaultFolder;
-    }
-    return FromSearch(inputs, search(inputs.places)).defaultFolder;
+// The places before the search.
+DefaultFolderPlaces FolderPlaces(const Inputs& inputs) {
+    return {inputs.programFiles, ToolSettingsFile(inputs.places)};
 }
 
 // For the window, which offers every install: the search is made whatever gives the default.
-GameFolders WindowGameFolders(const Inputs& inputs, const GameSearch& search) {
-    std::optional<GameFolders> quick = QuickGameFolder(inputs);
-    GameFolders found = FromSearch(inputs, search(inputs.places));
-    if (quick) {
-        quick->installs = std::move(found.installs);
-        return std::move(*quick);
-    }
-    return found;
+GameFolders SearchedFolders(const Inputs& inputs, const GameSearch& search) {
+    return WindowGameFolders(FolderPlaces(inputs), search(inputs.places));
 }
 
 struct Prepared {
@@ -121,7 +77,7 @@ QFuture<GameFolders> Prepare(Prepared& prepared, GameSearch search) {
     prepared.thread = std::jthread([promise = std::move(promise), inputs = prepared.inputs,
                                     search = SearchOrDefault(std::move(search))]() mutable {
         ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kSearchNiceness);
-        promise.addResult(WindowGameFolders(inputs, search));
+        promise.addResult(SearchedFolders(inputs, search));
         promise.finish();
     });
     return *prepared.folders;
@@ -150,7 +106,9 @@ std::string DefaultGameFolder() {
     if (auto prepared = TakePrepared()) {
         return prepared->second.result().defaultFolder;
     }
-    return DefaultGameFolder(InputsFromEnvironment(), SearchOrDefault({}));
+    const Inputs inputs = InputsFromEnvironment();
+    return DefaultGameFolder(FolderPlaces(inputs),
+                             [&inputs] { return locate::FindGames(inputs.places); });
 }
 
 StartFolders TakeStartFolders() {
@@ -160,8 +118,8 @@ StartFolders TakeStartFolders() {
         EndAnsweredSearch();
         return {folders.result(), std::nullopt};
     }
-    std::optional<GameFolders> quick = QuickGameFolder(inputs);
-    return {quick ? std::move(*quick) : NothingFound(inputs), std::move(folders)};
+    const DefaultFolderPlaces places = FolderPlaces(inputs);
+    return {QuickGameFolders(places).value_or(NothingFound(places)), std::move(folders)};
 }
 
 void EndAnsweredSearch() {
@@ -173,20 +131,18 @@ void EndAnsweredSearch() {
 }
 
 std::optional<std::string> QuickDefaultGameFolder() {
-    std::optional<GameFolders> quick = QuickGameFolder(InputsFromEnvironment());
+    std::optional<GameFolders> quick = QuickGameFolders(FolderPlaces(InputsFromEnvironment()));
     return quick ? std::optional(std::move(quick->defaultFolder)) : std::nullopt;
 }
 
 GameFolders GameFoldersAmong(std::vector<locate::GameInstall> installs) {
-    return WindowGameFolders(InputsFromEnvironment(),
-                             [&installs](const locate::SearchPlaces&) { return installs; });
+    return WindowGameFolders(FolderPlaces(InputsFromEnvironment()), std::move(installs));
 }
 
 std::string DefaultGameFolder(const std::optional<std::string>& programFiles,
                               const locate::SearchPlaces& places) {
-    return DefaultGameFolder(
-        Inputs{programFiles, places},
-        [](const locate::SearchPlaces& searched) { return locate::FindGames(searched); });
+    return DefaultGameFolder(DefaultFolderPlaces{programFiles, ToolSettingsFile(places)},
+                             [&places] { return locate::FindGames(places); });
 }
 
 }  // namespace settings

@@ -7,24 +7,18 @@
 #include <vector>
 
 #include "locate/game_search.h"
+#include "settings/default_game_folder.h"
 #include "settings/game_folders.h"
 
+// The default game folder on Linux (see default_game_folder.h): ProgramFiles from the
+// environment, the remembered folder under the XDG config folder, then the game search of the
+// home folder. DefaultGameFolder() takes the prepared answer, waiting for it if need be, else
+// works it out there (the search is bounded in time either way, and made only when the quicker
+// places have nothing).
 namespace settings {
 
-// The Load event's game folder (the game's bin folder, as text): the first of these whose
-// settings file exists: $ProgramFiles/Ostrevane/bin when ProgramFiles is set; the remembered
-// folder; the bin folder of the first install the game search finds. When none has one, it is
-// $ProgramFiles/Ostrevane/bin joined as plain text (an unset ProgramFiles gives /Ostrevane/bin).
-// Takes the prepared answer, waiting for it if need be, else works it out here (the search is
-// bounded in time either way, and made only when the quicker places have nothing).
-std::string DefaultGameFolder();
-
-// The default game folder when a place quicker than the search gives it ($ProgramFiles/Ostrevane/
-// bin, then the remembered folder), from the process's environment; nothing when only the search
-// can tell.
-std::optional<std::string> QuickDefaultGameFolder();
-
-// The same from the given ProgramFiles value and places instead of the process's environment.
+// The default game folder from the given ProgramFiles value and places instead of the
+// process's environment.
 std::string DefaultGameFolder(const std::optional<std::string>& programFiles,
                               const locate::SearchPlaces& places);
 
@@ -44,10 +38,6 @@ QFuture<GameFolders> PrepareGameFolders(GameSearch search = {});
 // it, with the pages it used, for as long as the process runs. Returns at once while the search
 // still runs.
 void EndAnsweredSearch();
-
-// The window's folders from the process's environment as it is now, with installs standing
-// for the search's answer: for the command line, which has searched already.
-GameFolders GameFoldersAmong(std::vector<locate::GameInstall> installs);
 
 // What the window starts on, known at once.
 struct StartFolders {
