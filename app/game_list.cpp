@@ -5,8 +5,7 @@
 
 #include "ini/ini_file.h"
 #include "locate/origins.h"
-#include "locate/steam_app_id.h"
-#include "settings/game_folder.h"
+#include "settings/default_game_folder.h"
 #include "settings/language_file.h"
 #include "text/path_text.h"
 
@@ -58,17 +57,16 @@ bool ChoiceDue(const GameList& list) {
 }
 
 GameList Find(locate::Notes notes) {
-    locate::SearchResult found =
-        locate::Search(locate::SearchPlacesFromEnvironment(), locate::kSearchTimeBudget, notes);
+    Searched found = Search(notes);
     GameList list;
-    for (const locate::GameInstall& install : found.games) {
+    for (const locate::GameInstall& install : found.installs) {
         list.games.push_back({std::string(locate::OriginName(install.origin)), install.gameFolder,
-                              settings::BinFolderOf(install.gameFolder),
-                              locate::SteamAppId(install), false});
+                              settings::BinFolderOf(install.gameFolder), SteamAppIdOf(install),
+                              false});
     }
     list.notes = std::move(found.notes);
     // The default as the window works it out, from this search's answer rather than another.
-    const settings::GameFolders folders = settings::GameFoldersAmong(std::move(found.games));
+    const settings::GameFolders folders = settings::GameFoldersAmong(std::move(found.installs));
     list.defaultBinFolder = folders.defaultFolder;
     list.defaultSource = folders.source;
     const std::optional<std::filesystem::path> defaultFile =

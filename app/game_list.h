@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "locate/game_search.h"
-#include "settings/game_folder.h"
+#include "locate/game_install.h"
+#include "locate/search_note.h"
+#include "settings/game_folders.h"
 
 // The installs --list-games prints, numbered as --game takes them, with the one the window and
 // the verbs use by default marked.
@@ -44,5 +45,22 @@ bool SameSettingsFile(const std::string& binFolder, const std::string& otherBinF
 
 // The settings file of a bin folder as it is found, its names in the case they have on disk.
 std::string SettingsFileFound(const std::string& binFolder);
+
+// Each platform's search, as the list takes it (game_list_linux.cpp, game_list_windows.cpp).
+
+// What the search found, from the process's environment as it is now (the registry too, on
+// Windows), within the search's bounds.
+struct Searched {
+    std::vector<locate::GameInstall> installs;
+    std::vector<locate::SearchNote> notes;  // when asked for
+};
+Searched Search(locate::Notes notes);
+
+// The Steam app id of an install, where its place carries one (a Proton prefix's).
+std::optional<std::string> SteamAppIdOf(const locate::GameInstall& install);
+
+// The places the search looks through, as the line that says no game was found lists them:
+// "Wine prefixes, Steam libraries, ...".
+std::string SearchedPlaces();
 
 }  // namespace game_list

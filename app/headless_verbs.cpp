@@ -13,9 +13,8 @@
 #include "app/games_json.h"
 #include "app/help_text.h"
 #include "ini/ini_file.h"
-#include "locate/game_search.h"
-#include "locate/origins.h"
-#include "settings/game_folder.h"
+#include "locate/game_files.h"
+#include "settings/default_game_folder.h"
 #include "settings/language_file.h"
 #include "settings/languages.h"
 #include "text/ascii_case.h"
@@ -33,9 +32,9 @@ void Complain(std::ostream& err, std::string_view what) {
     err << command_line::kProgramName << ": " << text::OneLine(what) << '\n';
 }
 
-// What to do when no game was found anywhere, in the terms of the places a Linux user has.
+// What to do when no game was found anywhere, in the terms of the places the system's users have.
 std::string NoGameFound() {
-    return "no installed game found; searched " + locate::SearchedPlaces() +
+    return "no installed game found; searched " + game_list::SearchedPlaces() +
            "; give --game-dir DIR, see --list-games -v";
 }
 
