@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ini/unique_fd.h"
+#include "ini/unique_fd_linux.h"
 #include "locate/folder_scan.h"
 #include "locate/search_limits.h"
 
