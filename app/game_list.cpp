@@ -6,8 +6,8 @@
 
 #include "ini/ini_file.h"
 #include "locate/origins.h"
-#include "locate/steam_app_id.h"
-#include "settings/game_folder.h"
+#include "locate/steam_app_id_linux.h"
+#include "settings/game_folder_linux.h"
 #include "settings/language_file.h"
 
 namespace game_list {

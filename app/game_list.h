@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "locate/game_search.h"
-#include "settings/game_folder.h"
+#include "locate/game_search_linux.h"
+#include "settings/game_folder_linux.h"
 
 // The installs --list-games prints, numbered as --game takes them, with the one the window and
 // the verbs use by default marked.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ini/unique_fd_linux.h"
-#include "locate/folder_scan.h"
+#include "locate/folder_scan_linux.h"
 #include "locate/search_limits.h"
 
 namespace locate {
