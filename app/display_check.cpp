@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "ini/unique_fd.h"
+#include "ini/unique_fd_linux.h"
 
 namespace display_check {
 namespace {

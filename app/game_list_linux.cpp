@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "locate/game_search.h"
+#include "locate/game_search_linux.h"
 #include "locate/origins.h"
-#include "locate/steam_app_id.h"
+#include "locate/steam_app_id_linux.h"
 
 namespace game_list {
 

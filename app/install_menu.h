@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "locate/game_search.h"
+#include "locate/game_search_linux.h"
 
 class QAction;
 class QActionGroup;

@@ -10,8 +10,8 @@
 #include "app/font_configuration.h"
 #include "app/form1.h"
 #include "app/window_environment.h"
-#include "settings/game_folder.h"
-#include "settings/picker_places.h"
+#include "settings/game_folder_linux.h"
+#include "settings/picker_places_linux.h"
 #include "widgets/qt_user_prompts.h"
 
 namespace Module1 {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "music/stream_identity.h"
+#include "music/stream_identity_linux.h"
 
 namespace window_environment {
 namespace {

@@ -12,10 +12,10 @@
 #include <variant>
 #include <vector>
 
-#include "ini/file_identity.h"
+#include "ini/file_identity_linux.h"
 #include "ini/ini_document.h"
-#include "ini/temporary_file.h"
-#include "ini/unique_fd.h"
+#include "ini/temporary_file_linux.h"
+#include "ini/unique_fd_linux.h"
 #include "ini/write_failure_linux.h"
 #include "text/ascii_case.h"
 

@@ -1,6 +1,6 @@
 #include "music/uF_vb.h"
 
-#include "music/player_loader.h"
+#include "music/player_loader_linux.h"
 #include "resources/resource_index.h"
 
 namespace uF_vb {

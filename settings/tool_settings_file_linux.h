@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "locate/game_search.h"
+#include "locate/game_search_linux.h"
 
 namespace settings {
 

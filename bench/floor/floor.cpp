@@ -12,7 +12,7 @@
 #include <chrono>
 
 #include "intro/starfield.h"
-#include "music/player.h"
+#include "music/player_linux.h"
 #include "resources/resource_index.h"
 #include "win32/device_context_linux.h"
 #include "win32/random.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "locate/folder_scan.h"
-#include "locate/game_search.h"
+#include "locate/folder_scan_linux.h"
+#include "locate/game_search_linux.h"
 #include "tests/support/fake_home.h"
 
 namespace {

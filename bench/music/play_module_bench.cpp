@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "music/player.h"
+#include "music/player_linux.h"
 #include "resources/resource_index.h"
 
 namespace {

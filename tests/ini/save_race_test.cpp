@@ -18,7 +18,7 @@
 #include "ini/ini_document.h"
 #include "ini/ini_file.h"
 #include "ini/ini_profile.h"
-#include "ini/temporary_file.h"
+#include "ini/temporary_file_linux.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -1,7 +1,5 @@
 // The game search over fake home folders, one layout a row: which game folders it finds, from
 // where, in which order.
-#include "locate/game_search.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "locate/game_search_linux.h"
 #include "tests/support/fake_home.h"
 
 namespace {

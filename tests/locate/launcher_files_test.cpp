@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "locate/heroic_config.h"
-#include "locate/lutris_game.h"
+#include "locate/heroic_config_linux.h"
+#include "locate/lutris_game_linux.h"
 #include "locate/search_limits.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "locate/game_search.h"
+#include "locate/game_search_linux.h"
 #include "locate/search_note.h"
-#include "locate/steam_app_id.h"
+#include "locate/steam_app_id_linux.h"
 #include "tests/support/fake_home.h"
 
 namespace {

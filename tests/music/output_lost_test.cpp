@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "music/player.h"
+#include "music/player_linux.h"
 #include "music/song.h"
 #include "resources/resource_index.h"
 #include "tests/support/temp_dir.h"

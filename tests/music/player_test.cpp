@@ -1,7 +1,5 @@
 // The player against SDL's audio drivers: the disk driver writes what would be heard into a
 // file, so the tests can read it back.
-#include "music/player.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "music/player_linux.h"
 #include "music/song.h"
 #include "resources/resource_index.h"
 #include "tests/music/disk_file.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "music/player_loader.h"
+#include "music/player_loader_linux.h"
 #include "tests/music/disk_file.h"
 #include "tests/support/temp_dir.h"
 

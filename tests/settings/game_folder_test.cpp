@@ -1,7 +1,5 @@
 // The default game folder: the first place that holds the settings file, in a fixed order, and
 // $ProgramFiles/Ostrevane/bin joined as plain text when none does.
-#include "settings/game_folder.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -17,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "settings/game_folder_linux.h"
 #include "settings/remembered_folder.h"
 #include "settings/remembered_music.h"
 #include "settings/save_command.h"

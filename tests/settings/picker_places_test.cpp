@@ -1,8 +1,7 @@
 // Where the folder picker opens and which folders its side panel offers.
-#include "settings/picker_places.h"
-
 #include <gtest/gtest.h>
 
+#include "settings/picker_places_linux.h"
 #include "settings/remembered_folder.h"
 #include "settings/tool_settings_file_linux.h"
 #include "tests/support/temp_dir.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/game_folder.h"
+#include "settings/game_folder_linux.h"
 #include "settings/remembered_folder.h"
 #include "tests/support/child_output.h"
 #include "tests/support/fake_controls.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "locate/game_search.h"
+#include "locate/game_search_linux.h"
 #include "tests/support/temp_dir.h"
 
 namespace testing_support {

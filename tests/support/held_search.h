@@ -4,8 +4,8 @@
 #include <future>
 #include <string>
 
-#include "locate/game_search.h"
-#include "settings/game_folder.h"
+#include "locate/game_search_linux.h"
+#include "settings/game_folder_linux.h"
 #include "tests/support/wait_bound.h"
 
 namespace settings_testing {

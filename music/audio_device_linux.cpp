@@ -1,4 +1,4 @@
-#include "music/audio_device.h"
+#include "music/audio_device_linux.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "locate/heroic_config.h"
+#include "locate/heroic_config_linux.h"
 
 #include <QByteArray>
 #include <QJsonDocument>

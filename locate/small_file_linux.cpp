@@ -1,4 +1,4 @@
-#include "locate/small_file.h"
+#include "locate/small_file_linux.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "music/stream_identity.h"
+#include "music/stream_identity_linux.h"
 
 #include <cstdlib>
 #include <string>

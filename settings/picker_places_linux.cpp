@@ -1,6 +1,6 @@
-#include "settings/picker_places.h"
+#include "settings/picker_places_linux.h"
 
-#include "locate/folder_scan.h"
+#include "locate/folder_scan_linux.h"
 #include "settings/remembered_folder.h"
 #include "settings/tool_settings_file_linux.h"
 

@@ -1,4 +1,4 @@
-#include "music/player_loader.h"
+#include "music/player_loader_linux.h"
 
 #include <dlfcn.h>
 

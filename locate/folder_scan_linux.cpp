@@ -1,4 +1,4 @@
-#include "locate/folder_scan.h"
+#include "locate/folder_scan_linux.h"
 
 #include <dirent.h>
 #include <fcntl.h>

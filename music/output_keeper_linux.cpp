@@ -1,4 +1,4 @@
-#include "music/output_keeper.h"
+#include "music/output_keeper_linux.h"
 
 #include <utility>
 

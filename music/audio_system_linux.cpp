@@ -1,9 +1,9 @@
-#include "music/audio_system.h"
+#include "music/audio_system_linux.h"
 
 #include <SDL.h>
 
-#include "music/sound_library_errors.h"
-#include "music/stream_identity.h"
+#include "music/sound_library_errors_linux.h"
+#include "music/stream_identity_linux.h"
 
 namespace music {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "locate/game_search.h"
+#include "locate/game_search_linux.h"
 #include "settings/default_game_folder.h"
 #include "settings/game_folders.h"
 

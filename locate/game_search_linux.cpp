@@ -1,4 +1,4 @@
-#include "locate/game_search.h"
+#include "locate/game_search_linux.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -11,11 +11,11 @@
 #include <set>
 
 #include "ini/ini_file.h"
-#include "locate/folder_scan.h"
+#include "locate/folder_scan_linux.h"
 #include "locate/game_files.h"
-#include "locate/heroic_config.h"
-#include "locate/lutris_game.h"
-#include "locate/small_file.h"
+#include "locate/heroic_config_linux.h"
+#include "locate/lutris_game_linux.h"
+#include "locate/small_file_linux.h"
 #include "locate/vdf_reader.h"
 #include "text/ascii_case.h"
 #include "text/word_list.h"

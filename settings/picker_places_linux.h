@@ -1,6 +1,6 @@
 #pragma once
 
-#include "locate/game_search.h"
+#include "locate/game_search_linux.h"
 #include "win32/user_prompts.h"
 
 namespace settings {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "ini/unique_fd.h"
+#include "ini/unique_fd_linux.h"
 
 namespace ini {
 

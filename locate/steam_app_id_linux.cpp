@@ -1,4 +1,4 @@
-#include "locate/steam_app_id.h"
+#include "locate/steam_app_id_linux.h"
 
 #include <algorithm>
 

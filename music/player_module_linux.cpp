@@ -1,6 +1,6 @@
 // The player module: one player for the process, behind the table the window program loads.
-#include "music/player.h"
-#include "music/player_module_api.h"
+#include "music/player_linux.h"
+#include "music/player_module_api_linux.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "ini/unique_fd.h"
+#include "ini/unique_fd_linux.h"
 #include "locate/search_limits.h"
 
 // The few file-system reads the game search makes, each one level deep, bounded and never

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "locate/game_search.h"
+#include "locate/game_search_linux.h"
 
 namespace locate {
 

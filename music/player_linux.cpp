@@ -1,4 +1,4 @@
-#include "music/player.h"
+#include "music/player_linux.h"
 
 #include <optional>
 #include <utility>

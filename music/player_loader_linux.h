@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "music/player_module_api.h"
+#include "music/player_module_api_linux.h"
 
 // Loads the player module once per process, on a thread of its own once asked to start.
 namespace music::player_loader {

@@ -1,4 +1,4 @@
-#include "locate/lutris_game.h"
+#include "locate/lutris_game_linux.h"
 
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/exceptions.h>

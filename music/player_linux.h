@@ -5,7 +5,7 @@
 #include <memory>
 #include <span>
 
-#include "music/output_keeper.h"
+#include "music/output_keeper_linux.h"
 
 namespace music {
 

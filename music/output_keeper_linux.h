@@ -6,7 +6,7 @@
 #include <optional>
 #include <thread>
 
-#include "music/audio_output.h"
+#include "music/audio_output_linux.h"
 #include "music/song.h"
 
 namespace music {

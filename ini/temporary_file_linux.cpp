@@ -1,4 +1,4 @@
-#include "ini/temporary_file.h"
+#include "ini/temporary_file_linux.h"
 
 #include <fcntl.h>
 #include <signal.h>

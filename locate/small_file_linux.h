@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ini/unique_fd.h"
-#include "locate/folder_scan.h"
+#include "ini/unique_fd_linux.h"
+#include "locate/folder_scan_linux.h"
 #include "locate/search_limits.h"
 
 namespace locate {

@@ -1,4 +1,4 @@
-#include "music/sound_library_errors.h"
+#include "music/sound_library_errors_linux.h"
 
 #include <dlfcn.h>
 

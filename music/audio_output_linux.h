@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "music/audio_device.h"
-#include "music/audio_system.h"
+#include "music/audio_device_linux.h"
+#include "music/audio_system_linux.h"
 
 namespace music {
 

@@ -1,4 +1,4 @@
-#include "ini/file_identity.h"
+#include "ini/file_identity_linux.h"
 
 #include <sys/xattr.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "settings/game_folder.h"
+#include "settings/game_folder_linux.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
