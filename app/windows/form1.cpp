@@ -172,8 +172,12 @@ bool Form1::TakeKey(const MSG& message) {
         MoveFocus(Pressed(VK_SHIFT));
         return true;
     }
+    // As the dialog manager does it: the button's click comes to the window straight away,
+    // without a mouse press and its capture.
     if (message.wParam == VK_RETURN && message.hwnd == Command1) {
-        ::SendMessageW(Command1, BM_CLICK, 0, 0);
+        ::SendMessageW(window_, WM_COMMAND,
+                       MAKEWPARAM(::GetDlgCtrlID(Command1), static_cast<WORD>(BN_CLICKED)),
+                       reinterpret_cast<LPARAM>(Command1));
         return true;
     }
     return false;

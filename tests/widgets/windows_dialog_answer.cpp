@@ -43,7 +43,7 @@ std::wstring ClassOf(HWND window) {
 
 }  // namespace
 
-DialogAnswer::DialogAnswer(std::wstring title, std::function<void(HWND)> answer)
+DialogAnswer::DialogAnswer(std::wstring title, std::function<bool(HWND)> answer)
     : title_(std::move(title)),
       answer_(std::move(answer)),
       deadline_(::GetTickCount64() + static_cast<ULONGLONG>(WaitBound().count())),
@@ -68,8 +68,7 @@ void DialogAnswer::Look() {
     }
     for (HWND window : ThreadWindows()) {
         if (::IsWindowVisible(window) && TextOf(window) == title_) {
-            answered_ = true;
-            answer_(window);
+            answered_ = answer_(window);
             return;
         }
     }

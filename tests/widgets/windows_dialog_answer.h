@@ -7,13 +7,14 @@
 
 namespace testing_support {
 
-// Runs answer once on the first shown window of this thread titled title: from a timer, which
-// the modal loop of the box or dialog that a call opens runs while the call waits. Past the
-// suite's wait bound without such a window, closes every window of the thread so that the call
-// returns, and says so through Answered().
+// Runs answer on the first shown window of this thread titled title, from a timer, which the
+// modal loop of the box or dialog that a call opens runs while the call waits: again on each
+// tick until it says it has answered (a dialog may need a moment to take what it was given).
+// Past the suite's wait bound without an answer, closes every window of the thread so that the
+// call returns, and says so through Answered().
 class DialogAnswer {
 public:
-    DialogAnswer(std::wstring title, std::function<void(HWND)> answer);
+    DialogAnswer(std::wstring title, std::function<bool(HWND)> answer);
     DialogAnswer(const DialogAnswer&) = delete;
     DialogAnswer& operator=(const DialogAnswer&) = delete;
     ~DialogAnswer();
@@ -25,7 +26,7 @@ private:
     void Look();
 
     std::wstring title_;
-    std::function<void(HWND)> answer_;
+    std::function<bool(HWND)> answer_;
     ULONGLONG deadline_;
     UINT_PTR timer_;
     bool answered_ = false;

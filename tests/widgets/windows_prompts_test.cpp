@@ -1,7 +1,11 @@
 // The system's boxes and dialogs the user sees, answered while they are open.
 #include <gtest/gtest.h>
-#include <shlobj.h>
+// The system's headers want windows.h first.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+#include <shlobj.h>
+// clang-format on
 
 #include <filesystem>
 
@@ -44,6 +48,7 @@ TEST(WindowsUserPrompts, MessageBoxesAreModalWithTheirIconAndOneOkButton) {
                 }
             }
             PressKey(::GetFocus(), VK_RETURN);
+            return true;
         });
         prompts.MsgBox("Sucess!", "Sucess!!!", c.style);
         ASSERT_TRUE(answer.Answered()) << c.style;
@@ -54,6 +59,22 @@ TEST(WindowsUserPrompts, MessageBoxesAreModalWithTheirIconAndOneOkButton) {
         EXPECT_EQ(icon, ::LoadIconW(nullptr, c.icon)) << c.style;
         EXPECT_TRUE(::IsWindowEnabled(window.Handle()));
     }
+}
+
+// The name of the item selected in the first tree view of a dialog.
+std::wstring SelectedInTree(HWND dialog) {
+    HWND tree = ::FindWindowExW(dialog, nullptr, WC_TREEVIEWW, nullptr);
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    wchar_t name[MAX_PATH] = {};
+    item.pszText = name;
+    item.cchTextMax = MAX_PATH;
+    if (tree == nullptr || item.hItem == nullptr ||
+        !::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) {
+        return {};
+    }
+    return name;
 }
 
 // The shell's folder dialog, with no owner window, shows the prompt; it gives the chosen
@@ -72,13 +93,18 @@ TEST(WindowsUserPrompts, FolderDialogGivesTheChosenFolderOrNothing) {
             shown = ChildWithText(dialog, L"Static", std::wstring(prompt.begin(), prompt.end())) !=
                     nullptr;
             owned = ::GetWindow(dialog, GW_OWNER) != nullptr;
-            if (choose) {
+            if (!choose) {
+                PressKey(::GetFocus(), VK_ESCAPE);
+                return true;
+            }
+            // The folder is taken once the dialog's tree shows it selected.
+            if (SelectedInTree(dialog) != L"Ostrevane") {
                 ::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE,
                                reinterpret_cast<LPARAM>(folder.c_str()));
-                ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-            } else {
-                PressKey(::GetFocus(), VK_ESCAPE);
+                return false;
             }
+            ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+            return true;
         });
         const std::optional<std::string> chosen = prompts.BrowseForFolder(prompt);
         ASSERT_TRUE(answer.Answered());
@@ -122,6 +148,7 @@ TEST(WindowsUserPrompts, ListDialogGivesTheChoiceTaken) {
             for (const WPARAM key : c.keys) {
                 PressKey(list, key);
             }
+            return true;
         });
         const std::optional<std::size_t> taken =
             prompts.ChooseFromList("Which copy of the game?", "Which copy?", choices);
