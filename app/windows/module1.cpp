@@ -6,7 +6,7 @@
 
 namespace Module1 {
 
-void Main() {
+void Main(const StartOptions& options) {
     // GDI+ for the logo, held for the life of the process; what its start answers is not looked
     // at: without it the logo is not drawn, and nothing else changes.
     const imaging::GdiplusSession gdiplus;
@@ -14,7 +14,7 @@ void Main() {
     // accessibility annotations.
     const widgets::ComScope com;
     // Ask for the window: its Initialize handler runs the frame loop.
-    Form1::CreateAndRun(StartOptions{});
+    Form1::CreateAndRun(options);
 }
 
 }  // namespace Module1
