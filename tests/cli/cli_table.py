@@ -422,6 +422,28 @@ def snapshot(root):
     return files
 
 
+def check_output(row, result, root):
+    """What is wrong with a finished run's exit code, standard output and standard error."""
+    problems = []
+    if result.returncode != row.code:
+        problems.append("exit code %d, expected %d" % (result.returncode, row.code))
+    if callable(row.stdout):
+        wrong = row.stdout(result.stdout, root)
+        if wrong:
+            problems.append("stdout %r: %s" % (result.stdout, wrong))
+    elif isinstance(row.stdout, bytes):
+        if result.stdout != row.stdout:
+            problems.append("stdout %r, expected %r" % (result.stdout, row.stdout))
+    # Bytes that are not UTF-8 decode as Python's names hold them, never as U+FFFD, which is
+    # what the program would print had it lost them.
+    elif not re.search(row.stdout, result.stdout.decode("utf-8", "surrogateescape")):
+        problems.append("stdout %r does not match %r" % (result.stdout, row.stdout))
+    stderr = result.stderr.decode("utf-8", "surrogateescape")
+    if not (re.search(row.stderr, stderr) if row.stderr else stderr == ""):
+        problems.append("stderr %r does not match %r" % (stderr, row.stderr))
+    return problems
+
+
 def run_row(binary, row):
     with tempfile.TemporaryDirectory(prefix="ov-cli-") as root:
         for relative, content in row.files.items():
@@ -454,23 +476,7 @@ def run_row(binary, row):
         # A verb that hangs fails its row rather than the whole table at CTest's limit.
         result = subprocess.run([*prefix, program, *args], env=env, cwd=root, capture_output=True,
                                 timeout=waiting.bound())
-        problems = []
-        if result.returncode != row.code:
-            problems.append("exit code %d, expected %d" % (result.returncode, row.code))
-        if callable(row.stdout):
-            wrong = row.stdout(result.stdout, root)
-            if wrong:
-                problems.append("stdout %r: %s" % (result.stdout, wrong))
-        elif isinstance(row.stdout, bytes):
-            if result.stdout != row.stdout:
-                problems.append("stdout %r, expected %r" % (result.stdout, row.stdout))
-        # Bytes that are not UTF-8 decode as Python's names hold them, never as U+FFFD, which
-        # is what the program would print had it lost them.
-        elif not re.search(row.stdout, result.stdout.decode("utf-8", "surrogateescape")):
-            problems.append("stdout %r does not match %r" % (result.stdout, row.stdout))
-        stderr = result.stderr.decode("utf-8", "surrogateescape")
-        if not (re.search(row.stderr, stderr) if row.stderr else stderr == ""):
-            problems.append("stderr %r does not match %r" % (stderr, row.stderr))
+        problems = check_output(row, result, root)
         expected = dict(before, **row.after)
         actual = snapshot(root)
         for relative in sorted(set(expected) | set(actual)):
