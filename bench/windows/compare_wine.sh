@@ -17,6 +17,8 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 tool="${OV_TOOL:-$root/build-windows/app/ostrevane-language.exe}"
 bare="${OV_BARE:-$root/build-windows/bench/windows/bare_win32.exe}"
 prefix="${OV_WINE_PREFIX:-$root/build-windows/wine-prefix-windows}"
+# Made, when it is not yet, as a copy of the build's own.
+export OV_WINE_PREFIX_FROM="${OV_WINE_PREFIX_FROM:-$root/build-windows/wine-prefix}"
 for program in "$tool" "$bare"; do
     [ -f "$program" ] || { echo "no program at $program: build the windows preset first" >&2; exit 1; }
 done

@@ -46,6 +46,10 @@ class Wine:
         self.inspector = inspector
         self.env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all")
         self.stop()
+        # The prefix is made, when it is not yet, before the scenario puts the game in it; its
+        # server starts here with this display.
+        subprocess.run([RUN_UNDER_WINE, prefix, "cmd", "/c", "exit"], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL)
 
     def stop(self):
         """Stops the prefix's server and every Wine program of it, and waits until they have

@@ -1,6 +1,10 @@
 // The Windows controls the window is built from, in a shown window.
 #include <gtest/gtest.h>
+// The system's headers want windows.h first.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+// clang-format on
 
 #include <cstring>
 #include <string>
@@ -13,6 +17,7 @@
 #include "widgets/windows/panel.h"
 #include "widgets/windows/picture_box.h"
 #include "widgets/windows/static_label.h"
+#include "widgets/windows/wide_text.h"
 #include "win32/device_context_windows.h"
 
 namespace {
@@ -83,6 +88,31 @@ TEST(WindowsControls, LabelTakesTheSizeOfItsCaption) {
         const SIZE size = WindowSize(label.Handle());
         EXPECT_EQ(size.cx, expected.cx) << caption;
         EXPECT_EQ(size.cy, expected.cy) << caption;
+    }
+}
+
+// The tooltip of a label says what it was last given, when the pointer rests on the label.
+TEST(WindowsControls, LabelToolTipSaysTheLastTextGiven) {
+    const TestWindow window;
+    const widgets::GdiFont font(L"Lucida Console", 9, ANSI_CHARSET, FIXED_PITCH | FF_MODERN);
+    widgets::StaticLabel label(window.Handle(), 4, 16, font.Get(), "Current Language : German");
+    for (const char* tip : {"C:\\Program Files\\Ostrevane\\bin\\OV3Init.ini",
+                            "D:\\Jeux\\\xc3\x89t\xc3\xa9\\bin\\OV3Init.ini"}) {
+        label.SetToolTip(tip);
+        HWND toolTip = ::FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
+        while (toolTip != nullptr && ::GetWindow(toolTip, GW_OWNER) != window.Handle()) {
+            toolTip = ::FindWindowExW(nullptr, toolTip, TOOLTIPS_CLASSW, nullptr);
+        }
+        ASSERT_NE(toolTip, nullptr);
+        EXPECT_EQ(::SendMessageW(toolTip, TTM_GETTOOLCOUNT, 0, 0), 1);
+        wchar_t text[256] = {};
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window.Handle();
+        tool.uId = reinterpret_cast<UINT_PTR>(label.Handle());
+        tool.lpszText = text;
+        ::SendMessageW(toolTip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+        EXPECT_EQ(widgets::Utf8Text(text), tip);
     }
 }
 
