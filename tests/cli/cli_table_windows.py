@@ -283,8 +283,9 @@ class OwnPrefix:
                    os.path.join(self.path, "dosdevices", "c:"))
         os.symlink("/", os.path.join(self.path, "dosdevices", "z:"))
         # The server and Wine's background programs start first, their output to /dev/null,
-        # so that none holds a row's output pipes open.
-        self.run(["wineserver", "-p"])
+        # so that none holds a row's output pipes open; the server stays until stop(), or a
+        # minute after its last program should this script be killed.
+        self.run(["wineserver", "-p60"])
         for key, name, link in ((r"HKLM\Software\Microsoft\Windows\CurrentVersion",
                                  "ProgramFilesDir", "pf"),
                                 (r"HKCU\Software\Valve\Steam", "SteamPath", "steam")):
