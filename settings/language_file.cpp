@@ -42,7 +42,8 @@ std::string BinFolderOf(const std::filesystem::path& gameFolder) {
 }
 
 bool HoldsSettingsFile(std::string_view binFolder) {
-    const auto file = ini::ResolveIgnoringCase(SettingsFilePath(binFolder));
+    const auto path = text::PathFromUtf8(SettingsFilePath(binFolder));
+    const auto file = path ? ini::ResolveIgnoringCase(*path) : std::nullopt;
     std::error_code error;
     return file && std::filesystem::is_regular_file(*file, error);
 }

@@ -150,6 +150,9 @@ WINDOWS_ROWS = [
         ["--set", "german", "--game-dir", "{winroot}\\Jos\u00e9"], 0,
         files={"Jos\u00e9/bin/OV3Init.ini": SIMPLE},
         after={"Jos\u00e9/bin/OV3Init.ini": SIMPLE.replace(b"French", b"German")}),
+    Row("get from the remembered folder named beyond ASCII", ["--get"], 0, b"Spanish\n",
+        files=dict({"Jos\u00e9/Ostrevane/bin/OV3Init.ini": SIMPLE.replace(b"French", b"Spanish")},
+                   **remembered("{winroot}\\Jos\u00e9\\Ostrevane\\bin".encode()))),
     Row("a missing folder named beyond ASCII", ["--get", "--game-dir", "{winroot}\\\u00e9t\u00e9"],
         2, stderr=r"^%s: settings file not found: \S*%s\u00e9t\u00e9%sbin%sOV3Init\.ini\n$"
         % (PROGRAM, SEP, SEP, SEP)),
@@ -385,4 +388,5 @@ def main(wine, program, launcher, names):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:3], os.path.abspath(sys.argv[3]), os.path.abspath(sys.argv[4]), sys.argv[5:])
+    main([sys.argv[1], os.path.abspath(sys.argv[2])], os.path.abspath(sys.argv[3]),
+         os.path.abspath(sys.argv[4]), sys.argv[5:])

@@ -120,4 +120,5 @@ def main(wine, program, launcher):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:3], os.path.abspath(sys.argv[3]), os.path.abspath(sys.argv[4]))
+    main([sys.argv[1], os.path.abspath(sys.argv[2])], os.path.abspath(sys.argv[3]),
+         os.path.abspath(sys.argv[4]))
