@@ -5,7 +5,9 @@
 # tests and gtest_discover_tests lists them.
 #
 # The prefix is made on first use (wineboot), with Wine's X11 driver unmanaged: with no window
-# manager, as on Xvfb, every window close otherwise stalls about two seconds. Wine offers to
+# manager, as on Xvfb, every window close otherwise stalls about two seconds. Where
+# OV_WINE_PREFIX_FROM names a prefix made so, it is copied instead, which takes a fraction of the
+# time. Wine offers to
 # download neither its .NET runtime nor its HTML engine, which nothing here uses. Overrides the
 # caller sets (a test turning Wine's sound drivers off, say) are the program's alone.
 #
@@ -24,8 +26,12 @@ export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # wineserver -w waits until every program wineboot started has ended. Run as a condition, where
 # errexit does not apply: each step needs the one before.
 make_prefix() {
-    rm -rf "$prefix" &&
-        wineboot -i &&
+    rm -rf "$prefix" || return
+    if [ -n "${OV_WINE_PREFIX_FROM:-}" ] && [ -e "$OV_WINE_PREFIX_FROM/.ready" ]; then
+        cp -a "$OV_WINE_PREFIX_FROM" "$prefix"
+        return
+    fi
+    wineboot -i &&
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f &&
         wineserver -w &&
         touch "$prefix/.ready"
