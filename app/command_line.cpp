@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "app/game_dir.h"
+#include "locate/origins.h"
+#include "settings/languages.h"
+#include "text/word_list.h"
 
 namespace command_line {
 namespace {
@@ -44,6 +47,11 @@ constexpr const char* kAfterOptions =
     "\n"
     "Report problems on the home page: " OV_HOMEPAGE_URL "\n";
 
+// A list the help gives, from the table that holds it.
+QString Words(const std::string& list) {
+    return QString::fromStdString(list);
+}
+
 // The options, added to a parser in the order the help lists them.
 struct Options {
     // Help and version as options of our own, in the voice of the others: Qt's would add the
@@ -53,8 +61,9 @@ struct Options {
     QCommandLineOption version{{"V", "version"}, "Print the program's name and version, and exit."};
     QCommandLineOption get{"get", "Print the language the game is set to, and exit."};
     QCommandLineOption set{"set",
-                           "Set the game's language to <language> (English, German, French, "
-                           "Italian or Spanish, in any case), and exit.",
+                           "Set the game's language to <language> (" +
+                               Words(text::WordList(settings::kLanguages, " or ")) +
+                               ", in any case), and exit.",
                            "language"};
     QCommandLineOption listGames{"list-games", "Print each game install found, and exit."};
     QCommandLineOption json{"json",
@@ -66,8 +75,9 @@ struct Options {
                                "folder"};
     QCommandLineOption game{"game",
                             "Use the install <selector> names: its number in --list-games, "
-                            "where it was found (wine, steam, proton, lutris, heroic, "
-                            "bottles) or its Steam app id (Proton prefixes).",
+                            "where it was found (" +
+                                Words(locate::OriginNameList()) +
+                                ") or its Steam app id (Proton prefixes).",
                             "selector"};
     QCommandLineOption verbose{{"v", "verbose"},
                                "Print to standard error each place the search looked at and "

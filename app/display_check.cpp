@@ -2,7 +2,6 @@
 
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QByteArray>
@@ -10,6 +9,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include "ini/unique_fd.h"
 
 namespace display_check {
 namespace {
@@ -45,14 +46,10 @@ bool WaylandReachable() {
         return false;
     }
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        return false;
-    }
-    const bool reachable =
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-    ::close(fd);
-    return reachable;
+    const ini::UniqueFd connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    return connection.Valid() &&
+           ::connect(connection.Get(), reinterpret_cast<const sockaddr*>(&address),
+                     sizeof(address)) == 0;
 }
 
 // A platform plugin of Qt's and whether what it needs is there.

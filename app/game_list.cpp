@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ini/ini_file.h"
+#include "locate/origins.h"
 #include "locate/steam_app_id.h"
 #include "settings/game_folder.h"
 #include "settings/language_file.h"

@@ -15,11 +15,13 @@
 #include "app/games_json.h"
 #include "ini/ini_file.h"
 #include "locate/game_search.h"
+#include "locate/origins.h"
 #include "settings/game_folder.h"
 #include "settings/language_file.h"
 #include "settings/languages.h"
 #include "text/ascii_case.h"
 #include "text/one_line.h"
+#include "text/word_list.h"
 
 namespace headless_verbs {
 namespace {
@@ -32,9 +34,10 @@ void Complain(std::ostream& err, std::string_view what) {
 }
 
 // What to do when no game was found anywhere, in the terms of the places a Linux user has.
-constexpr const char* kNoGameFound =
-    "no installed game found; searched Wine prefixes, Steam libraries, Proton prefixes, Lutris, "
-    "Heroic and Bottles; give --game-dir DIR, see --list-games -v";
+std::string NoGameFound() {
+    return "no installed game found; searched " + locate::SearchedPlaces() +
+           "; give --game-dir DIR, see --list-games -v";
+}
 
 // The bin folder a verb works on, and whether the user named it.
 struct Target {
@@ -52,7 +55,7 @@ std::string NotFoundReason(const Target& target) {
     std::error_code error;
     if (!resolved || !std::filesystem::exists(*resolved, error)) {
         if (!target.named && std::getenv("ProgramFiles") == nullptr) {
-            return kNoGameFound;
+            return NoGameFound();
         }
         return "settings file not found: " + path;
     }
@@ -73,14 +76,6 @@ std::optional<std::string_view> ListSpelling(std::string_view language) {
     return std::nullopt;
 }
 
-std::string LanguageChoices() {
-    std::string choices;
-    for (const std::string_view listed : settings::kLanguages) {
-        choices += (choices.empty() ? "" : ", ") + std::string(listed);
-    }
-    return choices;
-}
-
 int Get(const Target& target, std::ostream& out, std::ostream& err) {
     const std::optional<std::string> value = settings::ReadLanguage(target.binFolder);
     if (!value) {
@@ -95,7 +90,7 @@ std::optional<std::string_view> CheckLanguage(const CommandLine& commandLine, st
     const std::optional<std::string_view> language = ListSpelling(commandLine.language);
     if (!language) {
         Complain(err, "unknown language '" + commandLine.language + "'; choose one of " +
-                          LanguageChoices() + ".");
+                          text::WordList(settings::kLanguages) + ".");
         err << command_line::TryHelpLine() << '\n';
     }
     return language;
@@ -153,7 +148,7 @@ int ListGames(const CommandLine& commandLine, std::ostream& out, std::ostream& e
         return command_line::kExitOk;
     }
     if (list.games.empty()) {
-        Complain(err, kNoGameFound);
+        Complain(err, NoGameFound());
         return command_line::kExitNotFound;
     }
     for (std::size_t i = 0; i < list.games.size(); ++i) {
@@ -175,7 +170,7 @@ std::optional<std::string> Select(const std::string& selector, const game_list::
         return list.games[matches.front()].binFolder;
     }
     if (list.games.empty()) {
-        Complain(err, "--game " + selector + ": " + kNoGameFound);
+        Complain(err, "--game " + selector + ": " + NoGameFound());
     } else if (matches.empty()) {
         Complain(err, "--game " + selector + " names none of the installs found:");
         for (std::size_t i = 0; i < list.games.size(); ++i) {

@@ -20,6 +20,11 @@ bool SameBinFolder(const std::filesystem::path& gameFolder, const std::string& c
     return std::filesystem::equivalent(bin, currentBin, error) && !error;
 }
 
+// A label's UTF-8 text as the menu shows it.
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
 // Up to nine installs get a digit the keyboard picks them by.
 QString WithAccelerator(int index, const QString& text) {
     QString escaped = text;
@@ -54,12 +59,13 @@ void InstallMenu::Update(std::span<const locate::GameInstall> installs,
     }
     if (!listed && settings::HoldsSettingsFile(currentBin)) {
         const std::filesystem::path gameFolder = std::filesystem::path(currentBin).parent_path();
-        AddInstall(QStringLiteral("This folder \u2014 ") + settings::HeldLanguage(currentBin) +
-                       QStringLiteral(" \u2014 ") + settings::ShortPath(gameFolder, home),
+        AddInstall(QStringLiteral("This folder \u2014 ") +
+                       Text(settings::HeldLanguage(currentBin)) + QStringLiteral(" \u2014 ") +
+                       Text(settings::ShortPath(gameFolder, home)),
                    gameFolder, true);
     }
     for (const locate::GameInstall& install : installs) {
-        AddInstall(settings::InstallLabel(install, home), install.gameFolder,
+        AddInstall(Text(settings::InstallLabel(install, home)), install.gameFolder,
                    SameBinFolder(install.gameFolder, currentBin));
     }
     firstFixed_->setVisible(!installs_->actions().isEmpty());
@@ -71,7 +77,7 @@ void InstallMenu::AddInstall(const QString& text, const std::filesystem::path& g
                                installs_);
     action->setCheckable(true);
     action->setChecked(current);
-    const QString full = settings::DisplayPath(gameFolder);
+    const QString full = Text(settings::DisplayPath(gameFolder));
     action->setToolTip(full);
     action->setStatusTip(full);
     menu_.insertAction(firstFixed_, action);

@@ -6,7 +6,8 @@
 
 namespace ini {
 
-// An open file descriptor, closed when it goes.
+// An open file descriptor, closed when it goes: the one owner of a descriptor in the program,
+// for the settings file and its copies, the search's folders and launcher files, and a socket.
 class UniqueFd {
 public:
     explicit UniqueFd(int fd = -1) : fd_(fd) {}

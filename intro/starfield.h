@@ -25,7 +25,17 @@ struct StarfieldState {
     float Accel = 0;
 };
 
-// A frame lasts until the tick count exceeds FrameStart by more than this, in milliseconds.
+// The frame pacing, stated here once. A frame lasts until the tick count (win32/ticks.h)
+// exceeds FrameStart + kFrameMs, that is 5 ms past the frame's start. The count moves only in
+// steps of 1/64 s, 15.625 ms rounded down (0, 15, 31, 46, 62, ...): the system timer's on
+// Windows (win32/ticks_windows.cpp), and kStepNs in win32/ticks_linux.cpp, which does the same
+// on Linux. The first count past FrameStart + 5 is therefore the next step: the field runs at
+// 64 frames a second (while a frame draws in less than a step), and every kFrameMs from 0 to 14
+// gives that same rate. To change the rate, make a frame wait n steps (64 / n frames a second)
+// with a kFrameMs from ceil((n - 1) * 15.625) to floor(n * 15.625) - 1, such as 16 to 30 for 32
+// frames a second; on Linux kStepNs can change too, but the picture then no longer runs as it
+// does on Windows. The 5 ms wait on the 1/64 s count is the program's own timing, kept on
+// purpose; the tests in tests/intro pin it.
 inline constexpr std::int32_t kFrameMs = 5;
 
 // Shows the window, pumps its events once, sets up the stars and enters the frame loop, which

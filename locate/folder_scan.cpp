@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -13,23 +12,6 @@ namespace fs = std::filesystem;
 
 namespace locate {
 namespace {
-
-// Closes the descriptor it holds.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // What an entry is, symbolic links followed; asked of the file system only when the folder's
 // listing does not say.
@@ -59,9 +41,9 @@ struct ListedEntry {
 // The first kMaxEntriesRead entries of the folder open as fd (but . and ..), in byte order of
 // their names. The folder is listed with getdents64 straight away: the search lists some
 // thousand small folders, and each call less counts.
-std::vector<ListedEntry> ListedEntries(const FileDescriptor& fd) {
+std::vector<ListedEntry> ListedEntries(const ini::UniqueFd& fd) {
     std::vector<ListedEntry> entries;
-    if (fd.Get() < 0) {
+    if (!fd.Valid()) {
         return entries;
     }
     alignas(dirent64) char buffer[16 * 1024];
@@ -86,7 +68,7 @@ std::vector<ListedEntry> ListedEntries(const FileDescriptor& fd) {
 // The names of the entries of the folder open as fd for which keep(name, kind) holds, in byte
 // order, at most limit of them: only those are asked what they are.
 template <typename Keep>
-std::vector<std::string> EntryNames(const FileDescriptor& fd, Keep keep,
+std::vector<std::string> EntryNames(const ini::UniqueFd& fd, Keep keep,
                                     std::size_t limit = kMaxFoldersPerPlace) {
     std::vector<std::string> names;
     for (ListedEntry& entry : ListedEntries(fd)) {
@@ -105,7 +87,7 @@ std::vector<std::string> EntryNames(const FileDescriptor& fd, Keep keep,
 template <typename Keep>
 std::vector<fs::path> Entries(const fs::path& folder, Keep keep,
                               std::size_t limit = kMaxFoldersPerPlace) {
-    const FileDescriptor fd(
+    const ini::UniqueFd fd(
         folder.is_absolute() ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
     std::vector<fs::path> found;
     for (const std::string& name : EntryNames(fd, keep, limit)) {
@@ -132,46 +114,24 @@ std::optional<OpenFolder> OpenFolder::At(const fs::path& path, const OpenFolder*
     if (!path.is_absolute() && base == nullptr) {
         return std::nullopt;
     }
-    const int at = path.is_absolute() ? AT_FDCWD : base->fd_;
-    OpenFolder folder(::openat(at, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC), {});
+    const int at = path.is_absolute() ? AT_FDCWD : base->fd_.Get();
+    ini::UniqueFd fd(::openat(at, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat info {};
-    if (folder.fd_ < 0 || ::fstat(folder.fd_, &info) != 0) {
+    if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0) {
         return std::nullopt;
     }
-    folder.id_ = FolderId{info.st_dev, info.st_ino};
-    return folder;
-}
-
-OpenFolder::OpenFolder(OpenFolder&& other) noexcept : fd_(other.fd_), id_(other.id_) {
-    other.fd_ = -1;
-}
-
-OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        fd_ = std::exchange(other.fd_, -1);
-        id_ = other.id_;
-    }
-    return *this;
-}
-
-OpenFolder::~OpenFolder() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
+    return OpenFolder(std::move(fd), FolderId{info.st_dev, info.st_ino});
 }
 
 std::vector<std::string> OpenFolder::ChildFolderNames() const {
-    const FileDescriptor fd(::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const ini::UniqueFd fd(::openat(fd_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return EntryNames(
         fd, [](std::string_view, const EntryKind& kind) { return kind.Mode() == S_IFDIR; });
 }
 
 std::vector<std::string> OpenFolder::ChildFolderNamesNamed(const char* relative,
                                                            std::string_view name) const {
-    const FileDescriptor fd(::openat(fd_, relative, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const ini::UniqueFd fd(::openat(fd_.Get(), relative, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return EntryNames(fd, [name](std::string_view entry, const EntryKind& kind) {
         return IsFolderNamed(entry, kind, name);
     });

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ini/unique_fd.h"
 #include "locate/search_limits.h"
 
 // The few file-system reads the game search makes, each one level deep, bounded and never
@@ -41,12 +42,6 @@ public:
     // at most kMaxFoldersPerPlace.
     std::vector<std::string> ChildFolderNames() const;
 
-    OpenFolder(OpenFolder&& other) noexcept;
-    OpenFolder& operator=(OpenFolder&& other) noexcept;
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
-    ~OpenFolder();
-
     FolderId Id() const { return id_; }
 
     // The names of the folders in the folder relative (below this one) that equal name without
@@ -55,9 +50,9 @@ public:
                                                    std::string_view name) const;
 
 private:
-    OpenFolder(int fd, FolderId id) : fd_(fd), id_(id) {}
+    OpenFolder(ini::UniqueFd fd, FolderId id) : fd_(std::move(fd)), id_(id) {}
 
-    int fd_;
+    ini::UniqueFd fd_;
     FolderId id_;
 };
 

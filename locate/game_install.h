@@ -1,15 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <string_view>
 
 // An install of the game that a search found, and where it was found.
 namespace locate {
 
+// Where an install was found, in the order the search looks; its names are in origins.h.
 enum class Origin { WinePrefix, SteamLibrary, ProtonPrefix, Lutris, Heroic, Bottles };
-
-// "wine", "steam", "proton", "lutris", "heroic", "bottles".
-std::string_view OriginName(Origin origin);
 
 struct GameInstall {
     Origin origin;

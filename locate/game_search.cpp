@@ -18,6 +18,7 @@
 #include "locate/small_file.h"
 #include "locate/vdf_reader.h"
 #include "text/ascii_case.h"
+#include "text/word_list.h"
 
 namespace fs = std::filesystem;
 
@@ -286,8 +287,11 @@ private:
             }
         }
         if (result_.games.size() == gamesBefore && keepNotes_ && !timeNoted_) {
+            const std::vector<std::string_view> folders(kProgramFolders.begin(),
+                                                        kProgramFolders.end());
             Note(prefix, Finding::NoGame,
-                 "a prefix, with no Ostrevane in Program Files, Program Files (x86) or GOG Games");
+                 "a prefix, with no " + std::string(kGameFolderName) + " in " +
+                     text::WordList(folders, " or "));
         }
     }
 
@@ -480,24 +484,6 @@ private:
 };
 
 }  // namespace
-
-std::string_view OriginName(Origin origin) {
-    switch (origin) {
-        case Origin::WinePrefix:
-            return "wine";
-        case Origin::SteamLibrary:
-            return "steam";
-        case Origin::ProtonPrefix:
-            return "proton";
-        case Origin::Lutris:
-            return "lutris";
-        case Origin::Heroic:
-            return "heroic";
-        case Origin::Bottles:
-            return "bottles";
-    }
-    return "unknown";
-}
 
 SearchPlaces SearchPlacesFromEnvironment() {
     const std::optional<std::string> home = Environment("HOME");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "locate/game_install.h"
+#include "locate/origins.h"
 #include "locate/search_limits.h"
 #include "locate/search_note.h"
 
@@ -50,13 +51,13 @@ struct SearchResult {
 // Whether the search keeps its notes. Without them it makes no look it would not make anyway.
 enum class Notes { Skip, Keep };
 
-// Every game folder and every prefix found, in this order of origins: Wine prefixes, Steam
-// libraries, Proton prefixes, Lutris, Heroic, Bottles; within one origin in the order its places
-// are listed (folders of a glob in byte order of their names). A folder reached twice (through a
-// symbolic link, or listed by two launchers) counts once, at its first place, and so does a
-// launcher file. The search keeps to the bounds of search_limits.h, whatever the places hold:
-// once it has used timeBudget of processor time (or the clock has run kSearchClockFactor times
-// as long) it looks no further and gives what it found.
+// Every game folder and every prefix found, origin by origin in the order of kOrigins
+// (origins.h); within one origin in the order its places are listed (folders of a glob in byte
+// order of their names). A folder reached twice (through a symbolic link, or listed by two
+// launchers) counts once, at its first place, and so does a launcher file. The search keeps to
+// the bounds of search_limits.h, whatever the places hold: once it has used timeBudget of
+// processor time (or the clock has run kSearchClockFactor times as long) it looks no further and
+// gives what it found.
 SearchResult Search(const SearchPlaces& places,
                     std::chrono::milliseconds timeBudget = kSearchTimeBudget,
                     Notes notes = Notes::Skip);

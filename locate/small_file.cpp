@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace locate {
 
@@ -27,21 +28,20 @@ SmallFile::SmallFile(const std::filesystem::path& file, std::set<FileId>& done, 
                                            : Opened::OverCap;
         return;
     }
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    ini::UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.Valid()) {
         status_ = Opened::Unreadable;
         return;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !small(info) || info.st_dev != before.st_dev ||
+    if (::fstat(fd.Get(), &info) != 0 || !small(info) || info.st_dev != before.st_dev ||
         info.st_ino != before.st_ino) {
-        ::close(fd);
         status_ = Opened::NotRegular;  // something else took its place meanwhile
         return;
     }
     status_ = Opened::Yes;
     done.insert({info.st_dev, info.st_ino});
-    pieces_.Open(fd, static_cast<std::size_t>(info.st_size));
+    pieces_.Open(std::move(fd), static_cast<std::size_t>(info.st_size));
 }
 
 std::string SmallFile::Rest() {
@@ -54,14 +54,8 @@ std::string SmallFile::Rest() {
     return rest;
 }
 
-SmallFile::Pieces::~Pieces() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
-
-void SmallFile::Pieces::Open(int fd, std::size_t size) {
-    fd_ = fd;
+void SmallFile::Pieces::Open(ini::UniqueFd fd, std::size_t size) {
+    fd_ = std::move(fd);
     left_ = size;
     piece_.resize(std::min<std::size_t>(size, 64 * 1024));
 }
@@ -72,7 +66,7 @@ SmallFile::Pieces::int_type SmallFile::Pieces::underflow() {
     }
     ssize_t count = 0;
     do {
-        count = left_ == 0 ? 0 : ::read(fd_, piece_.data(), std::min(left_, piece_.size()));
+        count = left_ == 0 ? 0 : ::read(fd_.Get(), piece_.data(), std::min(left_, piece_.size()));
     } while (count < 0 && errno == EINTR);
     if (count <= 0) {
         left_ = 0;  // the end, the file shrank meanwhile, or it cannot be read

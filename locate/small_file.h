@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ini/unique_fd.h"
 #include "locate/folder_scan.h"
 #include "locate/search_limits.h"
 
@@ -41,15 +42,14 @@ private:
         Pieces() = default;
         Pieces(const Pieces&) = delete;
         Pieces& operator=(const Pieces&) = delete;
-        ~Pieces() override;
 
-        void Open(int fd, std::size_t size);
+        void Open(ini::UniqueFd fd, std::size_t size);
 
     protected:
         int_type underflow() override;
 
     private:
-        int fd_ = -1;
+        ini::UniqueFd fd_;
         std::size_t left_ = 0;
         std::vector<char> piece_;
     };

@@ -14,7 +14,7 @@ bool AskInstall(LanguageControls& controls, win32::UserPrompts& prompts,
                 std::span<const locate::GameInstall> installs, const std::filesystem::path& home) {
     std::vector<std::string> choices;
     for (const locate::GameInstall& install : installs) {
-        choices.push_back(InstallLabel(install, home).toStdString());
+        choices.push_back(InstallLabel(install, home));
     }
     choices.emplace_back(kChooseAnotherFolder);
     const std::optional<std::size_t> chosen =

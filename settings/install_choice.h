@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <span>
 
-#include "locate/game_search.h"
+#include "locate/game_install.h"
 #include "settings/language_controls.h"
 #include "win32/user_prompts.h"
 

@@ -8,7 +8,8 @@ namespace win32 {
 
 // Milliseconds since an arbitrary start, advancing in steps: on Windows the system's tick count,
 // which moves with the system timer; on Linux in whole steps of 1/64 s (15.625 ms, rounded down
-// to the millisecond), as that timer usually does. 64 bits wide, so it never wraps.
+// to the millisecond), as that timer usually does. 64 bits wide, so it never wraps. The steps,
+// not the frame's 5 ms, set the starfield's rate (kFrameMs in intro/starfield.h).
 std::int64_t GetTickCount();
 
 // How long until GetTickCount() will return more than count; zero if it already does. Lets a

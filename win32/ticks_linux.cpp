@@ -8,7 +8,8 @@ using std::chrono::steady_clock;
 
 // The count moves in whole steps of 1/64 s, as the tick count does on Windows, where the game
 // runs: the steady clock is rounded down to a step on purpose, so that a frame, which lasts until
-// the count has moved more than 5 ms past its start, lasts until the next step here too.
+// the count has moved more than 5 ms past its start, lasts until the next step here too. This
+// step sets the starfield's rate, 64 frames a second: see kFrameMs in intro/starfield.h.
 constexpr std::int64_t kStepNs = 15'625'000;
 constexpr std::int64_t kNsPerMs = 1'000'000;
 

@@ -5,7 +5,8 @@
 namespace win32 {
 
 // The system's tick count itself, 64 bits wide so that it never wraps. It moves with the system
-// timer, typically every 15.6 ms.
+// timer, typically every 1/64 s (15.6 ms), which sets the starfield's rate: see kFrameMs in
+// intro/starfield.h.
 std::int64_t SystemTickCount() {
     return static_cast<std::int64_t>(::GetTickCount64());
 }

@@ -53,7 +53,7 @@ void BM_FrameOwnWork(benchmark::State& state) {
     win32::Randomize();
     intro::SetUpStars(host.Picture1ScaleSize());
     for (auto _ : state) {
-        intro::StarPass(host.image);
+        intro::StarPass(host.image.hDC());
         intro::LogoStep(host, logo);
     }
 }

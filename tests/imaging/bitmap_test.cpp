@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <string>
 #include <vector>
 
-#include "imaging/decoded_image_linux.h"
-#include "tests/imaging/test_images.h"
+#include "tests/imaging/held_image.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_image.h"
+#include "text/path_text.h"
 
 namespace {
 
@@ -37,16 +37,17 @@ protected:
             case Load::File5x3:
                 return image.FromFile(Png(5, 3, "small.png"));
             case Load::MissingFile:
-                return image.FromFile((dir_.Path() / "none.png").string());
+                return image.FromFile(text::PathText(dir_.Path() / "none.png"));
             case Load::Utf8File2x7:
                 return image.FromFile(Png(2, 7, "\xC3\xA9t\xC3\xA9 \xF0\x9F\x8C\x9F.png"));
         }
     }
 
+    // A PNG file of the given size; name is UTF-8.
     std::string Png(int width, int height, const std::string& name) {
-        QImage image(width, height, QImage::Format_ARGB32);
-        image.fill(0xFF336699u);
-        return imaging_testing::SavePng(image, dir_.Path() / name).string();
+        const auto path = text::PathFromUtf8(name);
+        return text::PathText(testing_support::SavePng(
+            testing_support::Filled(width, height, 0xFF336699u), dir_.Path() / *path));
     }
 
     testing_support::TempDir dir_;
@@ -63,8 +64,9 @@ TEST_P(LoadsTest, HoldTheLastImageLoadedAndTheLastSizeMeasured) {
     EXPECT_EQ(image.Width(), GetParam().width);
     EXPECT_EQ(image.Height(), GetParam().height);
     if (image.Handle() != nullptr) {
-        EXPECT_EQ(image.Handle()->pixels.size(),
-                  QSize(static_cast<int>(GetParam().width), static_cast<int>(GetParam().height)));
+        const imaging_testing::PixelSize held = imaging_testing::PixelSizeOf(*image.Handle());
+        EXPECT_EQ(held.width, static_cast<int>(GetParam().width));
+        EXPECT_EQ(held.height, static_cast<int>(GetParam().height));
     }
 }
 

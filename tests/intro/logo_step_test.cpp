@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <string>
 #include <vector>
 
 #include "intro/starfield.h"
 #include "resources/resource_index.h"
 #include "tests/support/fake_host.h"
-#include "win32/device_context_linux.h"
+#include "tests/support/test_image.h"
 #include "win32/random.h"
 
 namespace {
@@ -18,15 +17,24 @@ namespace {
 using intro::LogoState;
 using intro::LogoStep;
 
-QImage Logo() {
+using testing_support::PixelRect;
+using testing_support::TestImage;
+using testing_support::TestPicture;
+
+// The logo's own pixels, read by the platform's PNG decoder.
+TestImage Logo() {
     const auto png = resources::FindOwnResource("PNG", "PNG");
-    QImage logo;
-    logo.loadFromData(png->data(), static_cast<int>(png->size()), "PNG");
-    return logo.convertToFormat(QImage::Format_ARGB32);
+    return png ? testing_support::ReadPng(*png).value_or(TestImage{}) : TestImage{};
 }
 
-constexpr QPoint kLogoAt(46, 17);
+bool Opaque(std::uint32_t argb) {
+    return (argb >> 24) == 0xFFu;
+}
+
+// Where the logo stands in Picture1's 318 x 95 image, centred by its outer size, 320 x 97.
+constexpr PixelRect kLogoArea{46, 17, 227, 62};
 constexpr std::uint32_t kBlack = 0xFF000000u;
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
 class LogoStepTest : public ::testing::Test {
 protected:
@@ -52,22 +60,25 @@ class LogoFrameTest : public LogoStepTest, public ::testing::WithParamInterface<
 TEST_P(LogoFrameTest, LettersWhiteOverTheStarsWhichShowThroughTheGround) {
     intro::SetUpStars(host_.Picture1ScaleSize());
     for (int pass = 0; pass < 20; ++pass) {
-        intro::StarPass(host_.image);
+        intro::StarPass(host_.image.hDC());
     }
-    const win32::DeviceContext stars = host_.image;
+    const std::vector<std::uint32_t> stars = host_.image.Pixels();
 
     Frame(GetParam().alpha, 0.25f);
 
-    const QImage logo = Logo();
-    const QRect logoArea(kLogoAt, logo.size());
+    const TestImage logo = Logo();
+    ASSERT_EQ(logo.width, kLogoArea.width);
+    ASSERT_EQ(logo.height, kLogoArea.height);
+    const int width = host_.image.Width();
     int starsShowingThrough = 0;
-    for (int y = 0; y < stars.Height(); ++y) {
-        for (int x = 0; x < stars.Width(); ++x) {
-            const bool letter =
-                logoArea.contains(x, y) && qAlpha(logo.pixel(x - kLogoAt.x(), y - kLogoAt.y()));
-            const std::uint32_t expected = letter ? 0xFFFFFFFFu : stars.Pixel(x, y);
+    for (int y = 0; y < host_.image.Height(); ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool inLogo = kLogoArea.Contains(x, y);
+            const bool letter = inLogo && logo.Pixel(x - kLogoArea.x, y - kLogoArea.y) >> 24 != 0;
+            const std::uint32_t star = stars[static_cast<std::size_t>(y * width + x)];
+            const std::uint32_t expected = letter ? kWhite : star;
             ASSERT_EQ(host_.image.Pixel(x, y), expected) << x << "," << y;
-            starsShowingThrough += !letter && logoArea.contains(x, y) && expected != kBlack;
+            starsShowingThrough += !letter && inLogo && expected != kBlack;
         }
     }
     EXPECT_GT(starsShowingThrough, 0);
@@ -94,8 +105,8 @@ TEST_P(ReloadTest, FirstFrameDrawsOnlyWhenItLoads) {
     Frame(0.5f, GetParam().draw);
     ASSERT_TRUE(state_.LogoImage.has_value());
     EXPECT_EQ(state_.LogoImage->Handle() != nullptr, GetParam().reloads);
-    const bool drawn = host_.image.Pixel(kLogoAt.x() + 113, kLogoAt.y() + 30) != kBlack ||
-                       host_.image.Pixel(kLogoAt.x() + 20, kLogoAt.y() + 30) != kBlack;
+    const bool drawn = host_.image.Pixel(kLogoArea.x + 113, kLogoArea.y + 30) != kBlack ||
+                       host_.image.Pixel(kLogoArea.x + 20, kLogoArea.y + 30) != kBlack;
     EXPECT_EQ(drawn, GetParam().reloads);
 }
 
@@ -109,15 +120,16 @@ INSTANTIATE_TEST_SUITE_P(Draws, ReloadTest,
 TEST_F(LogoStepTest, LoadedLogoIsDrawnOnFramesThatDoNotReload) {
     Frame(0.5f, 0.1f);
     const imaging::DecodedImage* loaded = state_.LogoImage->Handle();
-    host_.image = win32::DeviceContext(318, 95);
+    host_.image = TestPicture(318, 95);
     Frame(0.5f, 0.9f);
     EXPECT_EQ(state_.LogoImage->Handle(), loaded);
-    const QImage logo = Logo();
+    const TestImage logo = Logo();
+    ASSERT_GT(logo.width, 0);
     int white = 0;
-    for (int y = 0; y < logo.height(); ++y) {
-        for (int x = 0; x < logo.width(); ++x) {
-            white += host_.image.Pixel(kLogoAt.x() + x, kLogoAt.y() + y) == 0xFFFFFFFFu;
-            white -= qAlpha(logo.pixel(x, y)) == 255;
+    for (int y = 0; y < logo.height; ++y) {
+        for (int x = 0; x < logo.width; ++x) {
+            white += host_.image.Pixel(kLogoArea.x + x, kLogoArea.y + y) == kWhite;
+            white -= Opaque(logo.Pixel(x, y));
         }
     }
     EXPECT_EQ(white, 0);
@@ -141,14 +153,15 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LogoCentreTest,
 
 TEST_F(LogoStepTest, CentreComesFromTheOuterSize) {
     // Outer size 322 x 99, centre (161, 50): left edge 47.5 rounds to 48, top 50 - 31 = 19.
-    host_.image = win32::DeviceContext(320, 97);
+    host_.image = TestPicture(320, 97);
     Frame(0.5f, 0.1f);
-    const QImage logo = Logo();
+    const TestImage logo = Logo();
+    ASSERT_GT(logo.width, 0);
     int mismatches = 0;
-    for (int y = 0; y < logo.height(); ++y) {
-        for (int x = 0; x < logo.width(); ++x) {
-            const bool white = host_.image.Pixel(48 + x, 19 + y) == 0xFFFFFFFFu;
-            mismatches += white != (qAlpha(logo.pixel(x, y)) == 255);
+    for (int y = 0; y < logo.height; ++y) {
+        for (int x = 0; x < logo.width; ++x) {
+            const bool white = host_.image.Pixel(48 + x, 19 + y) == kWhite;
+            mismatches += white != Opaque(logo.Pixel(x, y));
         }
     }
     EXPECT_EQ(mismatches, 0);

@@ -61,7 +61,7 @@ protected:
     // The star pass alone, n times: what it draws is checked before the logo goes over it.
     void Passes(int n) {
         for (int i = 0; i < n; ++i) {
-            intro::StarPass(host.image);
+            intro::StarPass(host.image.hDC());
         }
     }
 
@@ -129,7 +129,7 @@ TEST_F(Starfield, HandWorkedStarOverTwoFrames) {
 
 TEST_F(Starfield, FirstFrameErasesTheOrigin) {
     intro::SetUpStars({318, 95});
-    win32::SetPixelV(host.image, 0, 0, 0xFFFFFF);
+    win32::SetPixelV(host.image.hDC(), 0, 0, 0xFFFFFF);
     ASSERT_EQ(host.Pixel(0, 0), 0xFFFFFFFFu);
     Passes(1);
     EXPECT_EQ(host.Pixel(0, 0), kBlack);
@@ -142,7 +142,7 @@ TEST_F(Starfield, ErasesThePreviousPixelEvenWhenDrawnOverSince) {
     const int oldX = s.X;
     // Something else (the logo, say) draws over the star's pixel; the star moves on next frame.
     intro::StateForTest().Stars[0].Speed = 1.2f;
-    win32::SetPixelV(host.image, oldX, 48, 0xFFFFFF);
+    win32::SetPixelV(host.image.hDC(), oldX, 48, 0xFFFFFF);
     Passes(1);
     ASSERT_NE(s.X, oldX);
     EXPECT_EQ(host.Pixel(oldX, 48), kBlack);
@@ -150,13 +150,13 @@ TEST_F(Starfield, ErasesThePreviousPixelEvenWhenDrawnOverSince) {
 
 TEST_F(Starfield, PixelsOutsideThePictureAreNotSet) {
     // A star's erase and plot outside the drawing area change nothing, on any side.
-    const win32::DeviceContext before = host.image;
+    const std::vector<std::uint32_t> before = host.image.Pixels();
     for (const auto& [x, y] : {std::pair{-1, 0}, std::pair{318, 0}, std::pair{0, -1},
                                std::pair{0, 95}, std::pair{371, 48}, std::pair{-2000, 3000}}) {
-        win32::SetPixelV(host.image, x, y, 0xFFFFFF);
+        win32::SetPixelV(host.image.hDC(), x, y, 0xFFFFFF);
     }
-    EXPECT_TRUE(std::equal(before.Bits(), before.Bits() + 318 * 95, host.image.Bits()));
-    win32::SetPixelV(host.image, 317, 94, 0x030201);
+    EXPECT_TRUE(host.image.Pixels() == before);
+    win32::SetPixelV(host.image.hDC(), 317, 94, 0x030201);
     EXPECT_EQ(host.Pixel(317, 94), Argb(1, 2, 3));
 }
 
@@ -196,7 +196,7 @@ TEST_F(Starfield, RespawnsOnlyBeyondMaxDistAndDrawsTheNewStarInTheSamePass) {
                        .StartDist = 100,
                        .X = 300,
                        .Y = 48};
-    win32::SetPixelV(host.image, 300, 48, 0xFFFFFF);
+    win32::SetPixelV(host.image.hDC(), 300, 48, 0xFFFFFF);
     // The respawn of star 1: offsets, angle 0, start draw 0.625; then a marker that must remain.
     win32::FeedDrawsForTest({0.25f, 0.75f, 0.5f, 0, 0.625f, 0.321f});
     Passes(1);

@@ -12,12 +12,20 @@
 
 namespace {
 
+std::string Times(int count, const std::string& text) {
+    std::string repeated;
+    for (int i = 0; i < count; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
 TEST(ShortPath, HomeAsTildeAndTheMiddleLeftOut) {
     const std::string home = "/home/user";
     const struct {
         const char* name;
         std::string folder;
-        QString shown;
+        std::string shown;
     } cases[] = {
         {"short enough", "/home/user/.wine/drive_c/Program Files/Ostrevane",
          "~/.wine/drive_c/Program Files/Ostrevane"},
@@ -32,21 +40,22 @@ TEST(ShortPath, HomeAsTildeAndTheMiddleLeftOut) {
          "\u2026/steamapps/common/Ostrevane"},
         {"a home that is only a prefix of a name", "/home/username/Ostrevane",
          "/home/username/Ostrevane"},
-        {"never cut inside a name", "/" + std::string(60, 'x'), "\u2026/" + QString(60, 'x')},
+        {"never cut inside a name", "/" + std::string(60, 'x'), "\u2026/" + std::string(60, 'x')},
+        {"40 characters, in more bytes, fit", "/home/user/" + Times(38, "\u00E9"),
+         "~/" + Times(38, "\u00E9")},
         {"not UTF-8", "/home/user/Ostr\xE9vane",
          "~/Ostr\xEF\xBF\xBD"
          "vane"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(settings::ShortPath(c.folder, home).toStdString(), c.shown.toStdString())
-            << c.name;
+        EXPECT_EQ(settings::ShortPath(c.folder, home), c.shown) << c.name;
     }
 }
 
 TEST(InstallLabel, OriginThenShortPath) {
     const struct {
         locate::Origin origin;
-        QString label;
+        std::string label;
         bool flatpak = false;
     } cases[] = {
         {locate::Origin::WinePrefix, "Wine"},
@@ -59,10 +68,8 @@ TEST(InstallLabel, OriginThenShortPath) {
         {locate::Origin::ProtonPrefix, "Steam (Flatpak, Proton)", true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(
-            settings::InstallLabel({c.origin, "/home/u/G/Ostrevane", c.flatpak}, "/home/u")
-                .toStdString(),
-            (c.label + QStringLiteral(" \u2014 no language \u2014 ~/G/Ostrevane")).toStdString());
+        EXPECT_EQ(settings::InstallLabel({c.origin, "/home/u/G/Ostrevane", c.flatpak}, "/home/u"),
+                  c.label + " \u2014 no language \u2014 ~/G/Ostrevane");
     }
 }
 
@@ -72,7 +79,7 @@ TEST(InstallLabel, TheLanguageTheCopyHolds) {
     const struct {
         const char* name;
         std::optional<std::string> file;  // the copy's bin/OV3Init.ini, or none
-        QString language;
+        std::string language;
     } cases[] = {
         {"a language", "[OV3_INIT]\r\nLanguage=French\r\n", "French"},
         {"as the key spells it", "[ov3_init]\nlanguage = gErMaN\n", "gErMaN"},
@@ -84,7 +91,7 @@ TEST(InstallLabel, TheLanguageTheCopyHolds) {
         {"the not-found text", "[OV3_INIT]\r\nLanguage=Language not found\r\n", "no language"},
         {"no settings file", std::nullopt, "no language"},
         {"a value too long for a menu", "[OV3_INIT]\nLanguage=" + std::string(300, 'x') + "\n",
-         QString(23, 'x') + "\u2026"},
+         std::string(23, 'x') + "\u2026"},
     };
     for (const auto& c : cases) {
         const testing_support::TempDir home;

@@ -1,14 +1,13 @@
 #include "tests/support/fake_host.h"
 
 #include "intro/starfield.h"
-#include "widgets/event_pump.h"
 
 namespace testing_support {
 
 void FakeStarfieldHost::PumpEvents() {
     calls.push_back("pump");
     if (realEvents) {
-        widgets::PumpEvents();
+        PumpPlatformEvents();
     }
 }
 
@@ -16,7 +15,7 @@ void FakeStarfieldHost::WaitForEvents(std::chrono::nanoseconds maxWait) {
     calls.push_back("wait");
     waits.push_back(maxWait);
     if (realEvents) {
-        widgets::WaitForEvents(maxWait);
+        WaitForPlatformEvents(maxWait);
     }
     if (onWait) {
         onWait(maxWait);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "intro/starfield_host.h"
-#include "win32/device_context_linux.h"
+#include "tests/support/test_picture.h"
 
 namespace testing_support {
 
@@ -19,7 +19,7 @@ public:
     void ShowForm() override { calls.push_back("show"); }
     void PumpEvents() override;
     void WaitForEvents(std::chrono::nanoseconds maxWait) override;
-    win32::DeviceContext& Picture1HDC() override { return image; }
+    win32::DeviceContext& Picture1HDC() override { return image.hDC(); }
     intro::PictureSize Picture1ScaleSize() const override {
         return {image.Width(), image.Height()};
     }
@@ -29,10 +29,10 @@ public:
     void RefreshPicture1() override;
     void UnloadForm() override { calls.push_back("unload"); }
 
-    // ARGB pixel of the image.
+    // Opaque 0xFFRRGGBB pixel of the image.
     std::uint32_t Pixel(int x, int y) const { return image.Pixel(x, y); }
 
-    win32::DeviceContext image{318, 95};
+    TestPicture image{318, 95};
     std::vector<std::string> calls;
     std::vector<std::chrono::nanoseconds> waits;
     int refreshes = 0;
@@ -47,5 +47,10 @@ public:
 
 // Runs n frames of the frame loop on host, on the state as it is.
 void RunFrames(FakeStarfieldHost& host, int n);
+
+// The platform's own event pump and wait, for a host with real events (fake_host_linux.cpp,
+// fake_host_windows.cpp).
+void PumpPlatformEvents();
+void WaitForPlatformEvents(std::chrono::nanoseconds maxWait);
 
 }  // namespace testing_support

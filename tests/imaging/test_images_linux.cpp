@@ -1,4 +1,4 @@
-#include "tests/imaging/test_images.h"
+#include "tests/imaging/test_images_linux.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -17,16 +17,6 @@ std::vector<std::uint8_t> Encode(const QImage& image, const char* format) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
     return {bytes.begin(), bytes.end()};
-}
-
-QImage ImageOf(int width, int height, const std::vector<std::uint32_t>& pixels) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.setPixel(x, y, pixels[static_cast<std::size_t>(y * width + x)]);
-        }
-    }
-    return image;
 }
 
 QRect ChangedArea(const win32::PersistentImage& canvas, std::uint32_t background) {

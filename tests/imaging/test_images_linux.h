@@ -16,9 +16,6 @@ std::filesystem::path SavePng(const QImage& image, const std::filesystem::path& 
 // The image encoded in a format Qt writes ("png", "bmp", "jpeg"...).
 std::vector<std::uint8_t> Encode(const QImage& image, const char* format);
 
-// An image of the given straight 0xAARRGGBB pixels, row by row.
-QImage ImageOf(int width, int height, const std::vector<std::uint32_t>& pixels);
-
 // The smallest rectangle holding every pixel that differs from background; empty when none.
 QRect ChangedArea(const win32::PersistentImage& canvas, std::uint32_t background);
 

@@ -1,0 +1,278 @@
+#include "app/windows/form1.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+#include "settings/game_folder_windows.h"
+#include "widgets/windows/event_pump.h"
+#include "widgets/windows/user_prompts.h"
+#include "widgets/windows/wide_text.h"
+
+namespace {
+
+constexpr const wchar_t* kClassName = L"OstrevaneForm1";
+
+// Posted when the window becomes active, so that Activate is raised from the event pump, after
+// the showing that activated the window has returned.
+constexpr UINT kActivatedMessage = WM_APP + 1;
+
+// Closing the window ends the process at once: nothing is saved or shut down in order.
+void EndProcessNow() {
+    std::fflush(nullptr);
+    ::ExitProcess(0);
+}
+
+// An error that reaches the top of a handler is reported in an error message, after which the
+// process ends: it must not unwind through the system's code that called the window.
+[[noreturn]] void ReportAndEnd(const char* what) {
+    ::MessageBoxW(nullptr, widgets::WideText(what).c_str(), L"ostrevane-language",
+                  MB_OK | MB_ICONERROR);
+    std::fflush(nullptr);
+    ::ExitProcess(1);
+}
+
+ATOM RegisterFormClass(WNDPROC procedure) {
+    WNDCLASSEXW kind{};
+    kind.cbSize = sizeof kind;
+    kind.lpfnWndProc = procedure;
+    kind.hInstance = ::GetModuleHandleW(nullptr);
+    kind.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    kind.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
+    kind.lpszClassName = kClassName;
+    return ::RegisterClassExW(&kind);
+}
+
+bool Pressed(int key) {
+    return (::GetKeyState(key) & 0x8000) != 0;
+}
+
+}  // namespace
+
+void Form1::CreateAndRun(const StartOptions& options) {
+    Form1* form = nullptr;
+    widgets::WindowsUserPrompts prompts(
+        [&form] { return form != nullptr ? form->Handle() : nullptr; });
+    auto created = std::make_unique<Form1>(prompts, EndProcessNow, options);
+    form = created.get();
+    form->Form_Initialize();
+}
+
+Form1::Form1(win32::UserPrompts& prompts, EndProcessFunction endProcess, StartOptions options)
+    : Form1Handlers(prompts, std::move(options)), endProcess_(std::move(endProcess)) {}
+
+Form1::~Form1() {
+    if (window_ != nullptr) {
+        ::DestroyWindow(window_);
+    }
+}
+
+void Form1::CreateControls() {
+    static const ATOM registered = RegisterFormClass(&Form1::WindowProc);
+    (void)registered;
+    fonts_.emplace();
+    const SIZE size = form1_layout::WindowSize();
+    ::CreateWindowExW(0, kClassName, L"", form1_layout::kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                      size.cx, size.cy, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+    controls_ = form1_layout::Create(window_, *fonts_);
+    Path_Text = controls_.Path_Text.get();
+    Picture2 = controls_.Picture2;
+    Command1 = controls_.Command1;
+    Lang_Combo = controls_.Lang_Combo.get();
+    Name_Label = controls_.Name_Label.get();
+    Label2 = controls_.Label2.get();
+    Lang_label = controls_.Lang_label.get();
+    Picture1 = controls_.Picture1.get();
+    tabStops_ = {Picture1->Handle(), Picture2, Lang_Combo->Handle(), Command1};
+    focus_ = Picture1->Handle();
+}
+
+settings::LanguageControls Form1::Controls() {
+    return {*Path_Text, *Lang_label, *Lang_Combo};
+}
+
+void Form1::SetTitle(std::string_view title) {
+    ::SetWindowTextW(window_, widgets::WideText(title).c_str());
+}
+
+void Form1::ShowWindow() {
+    CenterOnScreen();
+    ::ShowWindow(window_, SW_SHOWNORMAL);
+    ::SetForegroundWindow(window_);
+    ::SetFocus(focus_);
+    ::UpdateWindow(window_);
+}
+
+bool Form1::IsWindowShown() const {
+    return window_ != nullptr && ::IsWindowVisible(window_);
+}
+
+void Form1::CenterOnScreen() {
+    RECT area{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    RECT outer{};
+    ::GetWindowRect(window_, &outer);
+    const LONG width = outer.right - outer.left;
+    const LONG height = outer.bottom - outer.top;
+    ::SetWindowPos(window_, nullptr, area.left + (area.right - area.left - width) / 2,
+                   area.top + (area.bottom - area.top - height) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form1::PumpWindowEvents() {
+    widgets::PumpEvents([this](const MSG& message) { return TakeKey(message); });
+}
+
+void Form1::WaitForWindowEvents(std::chrono::nanoseconds maxWait) {
+    widgets::WaitForEvents(maxWait, [this](const MSG& message) { return TakeKey(message); });
+}
+
+win32::DeviceContext& Form1::Picture1HDC() {
+    return Picture1->hDC();
+}
+
+intro::PictureSize Form1::Picture1ScaleSize() const {
+    const SIZE size = Picture1->ScaleSize();
+    return {size.cx, size.cy};
+}
+
+intro::PictureSize Form1::Picture1OuterSize() const {
+    const SIZE size = Picture1->OuterSize();
+    return {size.cx, size.cy};
+}
+
+void Form1::ShowPicture1() {
+    Picture1->Refresh();
+}
+
+void Form1::UnloadForm() {
+    ::SendMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+settings::GameFolders Form1::TakeStartFolders() {
+    return settings::StartGameFolders();
+}
+
+std::filesystem::path Form1::HomeFolder() const {
+    const wchar_t* profile = ::_wgetenv(L"USERPROFILE");
+    return profile != nullptr ? std::filesystem::path(profile) : std::filesystem::path();
+}
+
+bool Form1::TakeKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || window_ == nullptr ||
+        (message.hwnd != window_ && !::IsChild(window_, message.hwnd))) {
+        return false;
+    }
+    if (message.wParam == VK_TAB && !Pressed(VK_CONTROL) && !Pressed(VK_MENU)) {
+        // An open list takes its keys itself.
+        if (::SendMessageW(Lang_Combo->Handle(), CB_GETDROPPEDSTATE, 0, 0)) {
+            return false;
+        }
+        MoveFocus(Pressed(VK_SHIFT));
+        return true;
+    }
+    if (message.wParam == VK_RETURN && message.hwnd == Command1) {
+        ::SendMessageW(Command1, BM_CLICK, 0, 0);
+        return true;
+    }
+    return false;
+}
+
+// The next tab stop after the one with the focus (before it, backwards), round the ends,
+// passing over those hidden or disabled.
+void Form1::MoveFocus(bool backwards) {
+    HWND focus = ::GetFocus();
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < tabStops_.size(); ++i) {
+        if (tabStops_[i] == focus || ::IsChild(tabStops_[i], focus)) {
+            at = i;
+        }
+    }
+    const std::size_t count = tabStops_.size();
+    for (std::size_t step = 1; step <= count; ++step) {
+        HWND next = tabStops_[(backwards ? at + count - step : at + step) % count];
+        if (::IsWindowVisible(next) && ::IsWindowEnabled(next)) {
+            ::SetFocus(next);
+            return;
+        }
+    }
+}
+
+// Like a dialog, the window gives the focus back to the control that had it when it becomes
+// active again, and Activate is raised the first time.
+void Form1::Activated(bool active) {
+    if (!active) {
+        HWND focus = ::GetFocus();
+        if (focus != nullptr && ::IsChild(window_, focus)) {
+            focus_ = focus;
+        }
+        return;
+    }
+    ::SetFocus(focus_);
+    ::PostMessageW(window_, kActivatedMessage, 0, 0);
+}
+
+LRESULT CALLBACK Form1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = window;
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<Form1*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        form->window_ = nullptr;
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    try {
+        return form->Handle(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        ReportAndEnd(error.what());
+    } catch (...) {
+        ReportAndEnd("An unknown error ended the program.");
+    }
+}
+
+LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ACTIVATE:
+            Activated(LOWORD(wParam) != WA_INACTIVE);
+            return 0;
+        case kActivatedMessage:
+            RaiseActivateOnce();
+            return 0;
+        case WM_SETFOCUS:
+            if (focus_ != nullptr) {
+                ::SetFocus(focus_);
+            }
+            return 0;
+        case WM_GETFONT:
+            return fonts_ ? reinterpret_cast<LRESULT>(fonts_->window.Get()) : 0;
+        case WM_COMMAND:
+            if (reinterpret_cast<HWND>(lParam) == Command1 && HIWORD(wParam) == BN_CLICKED) {
+                Command1_Click();
+            }
+            return 0;
+        case WM_CLOSE:
+            // Closing is never refused. Where the process goes on (tests), the window hides.
+            Form_Unload();
+            ::ShowWindow(window_, SW_HIDE);
+            return 0;
+        case WM_SYSCOMMAND:
+            // The window keeps its size: no maximising, minimising or sizing by any way in.
+            switch (wParam & 0xFFF0) {
+                case SC_MAXIMIZE:
+                case SC_MINIMIZE:
+                case SC_SIZE:
+                    return 0;
+                default:
+                    return ::DefWindowProcW(window_, message, wParam, lParam);
+            }
+        default:
+            return ::DefWindowProcW(window_, message, wParam, lParam);
+    }
+}

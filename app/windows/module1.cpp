@@ -1,0 +1,20 @@
+#include "app/windows/module1.h"
+
+#include "app/windows/form1.h"
+#include "imaging/gdiplus_session_windows.h"
+#include "widgets/windows/com_scope.h"
+
+namespace Module1 {
+
+void Main() {
+    // GDI+ for the logo, held for the life of the process; what its start answers is not looked
+    // at: without it the logo is not drawn, and nothing else changes.
+    const imaging::GdiplusSession gdiplus;
+    // The window's thread is a COM apartment, for the shell's folder dialog and the controls'
+    // accessibility annotations.
+    const widgets::ComScope com;
+    // Ask for the window: its Initialize handler runs the frame loop.
+    Form1::CreateAndRun(StartOptions{});
+}
+
+}  // namespace Module1

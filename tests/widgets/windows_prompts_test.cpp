@@ -1,0 +1,137 @@
+// The system's boxes and dialogs the user sees, answered while they are open.
+#include <gtest/gtest.h>
+#include <shlobj.h>
+#include <windows.h>
+
+#include <filesystem>
+
+#include "tests/support/temp_dir.h"
+#include "tests/widgets/windows_dialog_answer.h"
+#include "tests/widgets/windows_test_window.h"
+#include "widgets/windows/user_prompts.h"
+
+namespace {
+
+using testing_support::ChildrenOfClass;
+using testing_support::ChildWithText;
+using testing_support::DialogAnswer;
+using testing_support::PressKey;
+using testing_support::TestWindow;
+
+// Message boxes: the text and title given, the style's icon, one OK button, modal to the window
+// the prompts were given; Return closes them.
+TEST(WindowsUserPrompts, MessageBoxesAreModalWithTheirIconAndOneOkButton) {
+    const TestWindow window;
+    widgets::WindowsUserPrompts prompts([&window] { return window.Handle(); });
+    const struct {
+        int style;
+        LPCWSTR icon;
+    } cases[] = {{48, IDI_EXCLAMATION}, {64, IDI_INFORMATION}};
+    for (const auto& c : cases) {
+        bool text = false, oneButton = false, owned = false, ownerDisabled = false;
+        HICON icon = nullptr;
+        DialogAnswer answer(L"Sucess!!!", [&](HWND box) {
+            text = ChildWithText(box, L"Static", L"Sucess!") != nullptr;
+            oneButton = ChildrenOfClass(box, L"Button") == 1 &&
+                        ChildWithText(box, L"Button", L"OK") != nullptr;
+            owned = ::GetWindow(box, GW_OWNER) == window.Handle();
+            ownerDisabled = !::IsWindowEnabled(window.Handle());
+            for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr;
+                 child = ::GetWindow(child, GW_HWNDNEXT)) {
+                if (HICON shown =
+                        reinterpret_cast<HICON>(::SendMessageW(child, STM_GETICON, 0, 0))) {
+                    icon = shown;
+                }
+            }
+            PressKey(::GetFocus(), VK_RETURN);
+        });
+        prompts.MsgBox("Sucess!", "Sucess!!!", c.style);
+        ASSERT_TRUE(answer.Answered()) << c.style;
+        EXPECT_TRUE(text);
+        EXPECT_TRUE(oneButton);
+        EXPECT_TRUE(owned);
+        EXPECT_TRUE(ownerDisabled);
+        EXPECT_EQ(icon, ::LoadIconW(nullptr, c.icon)) << c.style;
+        EXPECT_TRUE(::IsWindowEnabled(window.Handle()));
+    }
+}
+
+// The shell's folder dialog, with no owner window, shows the prompt; it gives the chosen
+// folder's full path, or nothing when cancelled.
+TEST(WindowsUserPrompts, FolderDialogGivesTheChosenFolderOrNothing) {
+    const TestWindow window;
+    widgets::WindowsUserPrompts prompts([&window] { return window.Handle(); });
+    testing_support::TempDir root;
+    root.Write("Ostrevane/bin/OV3Init.ini", "");
+    const std::filesystem::path folder = root.Path() / "Ostrevane";
+    const std::string prompt =
+        "Select the game folder (Ostrevane) in the list below, then click OK.";
+    for (const bool choose : {true, false}) {
+        bool shown = false, owned = true;
+        DialogAnswer answer(L"Browse for Folder", [&](HWND dialog) {
+            shown = ChildWithText(dialog, L"Static", std::wstring(prompt.begin(), prompt.end())) !=
+                    nullptr;
+            owned = ::GetWindow(dialog, GW_OWNER) != nullptr;
+            if (choose) {
+                ::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE,
+                               reinterpret_cast<LPARAM>(folder.c_str()));
+                ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+            } else {
+                PressKey(::GetFocus(), VK_ESCAPE);
+            }
+        });
+        const std::optional<std::string> chosen = prompts.BrowseForFolder(prompt);
+        ASSERT_TRUE(answer.Answered());
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(owned);
+        if (choose) {
+            ASSERT_TRUE(chosen.has_value());
+            EXPECT_TRUE(std::filesystem::equivalent(
+                std::filesystem::path(std::u8string(chosen->begin(), chosen->end())), folder))
+                << *chosen;
+        } else {
+            EXPECT_FALSE(chosen.has_value());
+        }
+    }
+}
+
+// The list dialog: title, prompt and choices, the first selected; Return takes the selected
+// one, Escape takes none.
+TEST(WindowsUserPrompts, ListDialogGivesTheChoiceTaken) {
+    const TestWindow window;
+    widgets::WindowsUserPrompts prompts([&window] { return window.Handle(); });
+    const std::vector<std::string> choices = {"Wine \xe2\x80\x94 French \xe2\x80\x94 ~/.wine",
+                                              "Steam (Proton) \xe2\x80\x94 German",
+                                              "Choose another folder\xe2\x80\xa6"};
+    const struct {
+        const char* name;
+        std::vector<WPARAM> keys;
+        std::optional<std::size_t> taken;
+    } cases[] = {{"Return", {VK_RETURN}, 0},
+                 {"Down, Down, Return", {VK_DOWN, VK_DOWN, VK_RETURN}, 2},
+                 {"Down, Escape", {VK_DOWN, VK_ESCAPE}, std::nullopt}};
+    for (const auto& c : cases) {
+        bool prompted = false, owned = false;
+        LRESULT count = 0, selected = -1;
+        DialogAnswer answer(L"Which copy of the game?", [&](HWND dialog) {
+            prompted = ChildWithText(dialog, L"Static", L"Which copy?") != nullptr;
+            owned = ::GetWindow(dialog, GW_OWNER) == window.Handle();
+            HWND list = ::GetFocus();
+            count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+            selected = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
+            for (const WPARAM key : c.keys) {
+                PressKey(list, key);
+            }
+        });
+        const std::optional<std::size_t> taken =
+            prompts.ChooseFromList("Which copy of the game?", "Which copy?", choices);
+        ASSERT_TRUE(answer.Answered()) << c.name;
+        EXPECT_TRUE(prompted);
+        EXPECT_TRUE(owned);
+        EXPECT_EQ(count, 3);
+        EXPECT_EQ(selected, 0);
+        EXPECT_EQ(taken, c.taken) << c.name;
+    }
+}
+
+}  // namespace

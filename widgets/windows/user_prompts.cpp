@@ -1,0 +1,57 @@
+#include "widgets/windows/user_prompts.h"
+
+#include <shlobj.h>
+
+#include <utility>
+
+#include "widgets/windows/com_scope.h"
+#include "widgets/windows/list_choice_dialog.h"
+#include "widgets/windows/wide_text.h"
+
+namespace widgets {
+namespace {
+
+// The styles the program asks for are the system's own values.
+static_assert(win32::kStyleExclamation == MB_ICONEXCLAMATION);
+static_assert(win32::kStyleInformation == MB_ICONINFORMATION);
+
+// The longest path the shell gives a folder's.
+constexpr DWORD kLongestPath = 32768;
+
+}  // namespace
+
+WindowsUserPrompts::WindowsUserPrompts(std::function<HWND()> owner) : owner_(std::move(owner)) {}
+
+void WindowsUserPrompts::MsgBox(const std::string& text, const std::string& title, int style) {
+    const UINT icon = static_cast<UINT>(style) & MB_ICONMASK;
+    ::MessageBoxW(owner_(), WideText(text).c_str(), WideText(title).c_str(), MB_OK | icon);
+}
+
+std::optional<std::string> WindowsUserPrompts::BrowseForFolder(const std::string& prompt) {
+    // The shell's dialog is made anew each time, in a COM apartment on this thread.
+    const ComScope com;
+    const std::wstring title = WideText(prompt);
+    BROWSEINFOW browse{};
+    browse.hwndOwner = nullptr;
+    browse.lpszTitle = title.c_str();
+    browse.ulFlags = BIF_RETURNONLYFSDIRS;
+    PIDLIST_ABSOLUTE folder = ::SHBrowseForFolderW(&browse);
+    if (folder == nullptr) {
+        return std::nullopt;
+    }
+    std::wstring path(kLongestPath, L'\0');
+    const bool named = ::SHGetPathFromIDListEx(folder, path.data(), kLongestPath, GPFIDL_DEFAULT);
+    ::CoTaskMemFree(folder);
+    if (!named) {
+        return std::nullopt;
+    }
+    path.resize(path.find(L'\0'));
+    return Utf8Text(path);
+}
+
+std::optional<std::size_t> WindowsUserPrompts::ChooseFromList(
+    const std::string& title, const std::string& prompt, const std::vector<std::string>& choices) {
+    return ChooseInListDialog(owner_(), title, prompt, choices);
+}
+
+}  // namespace widgets
