@@ -6,7 +6,8 @@
 #
 # The prefix is made on first use (wineboot), with Wine's X11 driver unmanaged: with no window
 # manager, as on Xvfb, every window close otherwise stalls about two seconds. Wine offers to
-# download neither its .NET runtime nor its HTML engine, which nothing here uses.
+# download neither its .NET runtime nor its HTML engine, which nothing here uses. Overrides the
+# caller sets (a test turning Wine's sound drivers off, say) are the program's alone.
 #
 # Wine's server and its background programs (services.exe, winedevice.exe...) outlive the
 # program that first needs them. Started by a test, they would hold its output pipe open and
@@ -16,6 +17,7 @@
 set -euo pipefail
 prefix="$1"
 shift
+program_overrides="${WINEDLLOVERRIDES:-}"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 # Makes the prefix, its messages kept in <prefix>.log.
@@ -47,6 +49,7 @@ mkdir -p "$(dirname "$prefix")"
     flock 9
     prepare
 } 9>"$prefix.lock" </dev/null
+WINEDLLOVERRIDES+="${program_overrides:+;$program_overrides}"
 
 for argument in "$@"; do
     if [ "$argument" = --gtest_list_tests ]; then

@@ -66,6 +66,35 @@ class Recorder:
             return None
         return waiting.wait_until(found, "sound on the sink's monitor")
 
+    def first_silence(self, after, seconds):
+        """The arrival time of the first chunk after `after` that begins `seconds` of silence."""
+        wanted = int(seconds * RATE) * CHANNELS
+
+        def found():
+            with self._lock:
+                start, silent = None, 0
+                for at, samples in self._chunks:
+                    if at < after:
+                        continue
+                    if rms_dbfs(samples) > SILENT_DBFS:
+                        start, silent = None, 0
+                        continue
+                    start = at if start is None else start
+                    silent += len(samples)
+                    if silent >= wanted:
+                        return start
+            return None
+        return waiting.wait_until(found, f"{seconds} s of silence on the sink's monitor")
+
+    def samples_after(self, after):
+        """Every sample of the chunks that arrived at or after `after`, so far."""
+        got = array.array("h")
+        with self._lock:
+            for at, samples in self._chunks:
+                if at >= after:
+                    got.extend(samples)
+        return got
+
     def level(self, seconds):
         """The RMS level, in dBFS, of the next `seconds` of the recording."""
         with self._lock:
