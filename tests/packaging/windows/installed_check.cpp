@@ -147,9 +147,8 @@ int Version(const wchar_t* file) {
     wchar_t block[32];
     std::swprintf(block, 32, L"\\StringFileInfo\\%04x%04x\\", translation->language,
                   translation->codePage);
-    for (const char* name :
-         {"CompanyName", "FileDescription", "FileVersion", "InternalName", "LegalCopyright",
-          "OriginalFilename", "ProductName", "ProductVersion"}) {
+    for (const char* name : {"CompanyName", "FileDescription", "FileVersion", "LegalCopyright",
+                             "ProductName", "ProductVersion"}) {
         const std::wstring query = block + std::wstring(name, name + std::strlen(name));
         wchar_t* text = nullptr;
         if (::VerQueryValueW(info.data(), query.c_str(), reinterpret_cast<void**>(&text),

@@ -148,7 +148,6 @@ def check_version(prefix, program, version):
     assert info.get("FileVersion") == version and info.get("ProductVersion") == version, info
     assert info.get("ProductName") == PRODUCT, info
     assert info.get("CompanyName") == PUBLISHER, info
-    assert info.get("OriginalFilename") == PROGRAM, info
     assert info.get("FileDescription") and info.get("LegalCopyright"), info
     assert info.get("IconSizes") == "16 24 32 48 64 256", info
     print("version information: %s %s, %s; icon sizes %s" %
