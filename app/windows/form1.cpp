@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "resources/program_icon.h"
 #include "settings/game_folder_windows.h"
 #include "widgets/windows/event_pump.h"
 #include "widgets/windows/user_prompts.h"
@@ -35,11 +36,22 @@ void EndProcessNow() {
     ::ExitProcess(1);
 }
 
+// The program's icon at the size the system shows for the given metrics. A shared icon is the
+// system's to free.
+HICON ProgramIcon(int widthMetric, int heightMetric) {
+    return static_cast<HICON>(
+        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
+                     ::GetSystemMetrics(widthMetric), ::GetSystemMetrics(heightMetric), LR_SHARED));
+}
+
 ATOM RegisterFormClass(WNDPROC procedure) {
     WNDCLASSEXW kind{};
     kind.cbSize = sizeof kind;
     kind.lpfnWndProc = procedure;
     kind.hInstance = ::GetModuleHandleW(nullptr);
+    // The taskbar's and Alt+Tab's icon, and the title bar's.
+    kind.hIcon = ProgramIcon(SM_CXICON, SM_CYICON);
+    kind.hIconSm = ProgramIcon(SM_CXSMICON, SM_CYSMICON);
     kind.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     kind.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
     kind.lpszClassName = kClassName;
