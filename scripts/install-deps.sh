@@ -31,6 +31,8 @@ windows_packages=(
   g++-mingw-w64-x86-64-posix dpkg-dev
   # the Windows build's tests run under Wine, 64-bit only, with its own fonts
   wine wine64 fonts-wine
+  # the setup program (CPack's NSIS generator runs makensis); the zip is CMake's own
+  nsis
 )
 
 test_packages=(

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the program's icon: the logo's pixel letters "OV" in white on the black of the
-starfield strip, in a grey frame, as PNGs in the sizes desktops ask for and as an SVG.
+starfield strip, in a grey frame, as PNGs in the sizes desktops ask for and as an SVG, and as
+the Windows icon file the executable and its setup program carry.
 
 Usage: tools/make_icon.py [output folder]   (default: resources/icons beside this folder)
 
@@ -20,6 +21,10 @@ APP_ID = "org.ostrevane.LanguageSelector"
 WORD = "OV"
 SIZES = (16, 24, 32, 48, 64, 128, 256)
 SVG_UNITS = 256  # the SVG is drawn on the 256 grid
+# The Windows icon's images: the sizes Explorer, the taskbar and the title bar use; the shell
+# scales the 256 one for the sizes between.
+ICO_NAME = "ostrevane-language.ico"
+ICO_SIZES = (16, 24, 32, 48, 64, 256)
 
 BLACK = (0, 0, 0, 255)
 FRAME = (128, 128, 128, 255)
@@ -112,6 +117,40 @@ def png_bytes(grid):
             chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
 
 
+def dib_bytes(grid):
+    """An icon image the classic way: a 32-bit BGRA bitmap, bottom-up, of twice the height for
+    the AND mask that follows it (set where the icon is transparent), rows of whole words."""
+    height, width = len(grid), len(grid[0])
+    mask_stride = (width + 31) // 32 * 4
+    header = struct.pack("<IiiHHIIiiII", 40, width, 2 * height, 1, 32, 0,
+                         height * (4 * width + mask_stride), 0, 0, 0, 0)
+    colours = bytearray()
+    mask = bytearray()
+    for row in reversed(grid):
+        bits = bytearray(mask_stride)
+        for x, (r, g, b, a) in enumerate(row):
+            colours += bytes((b, g, r, a))
+            if a == 0:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bits
+    return header + colours + mask
+
+
+def ico_bytes():
+    """The Windows icon file: a directory, then each image; the small ones as bitmaps, which
+    every Windows reads, the 256 one as a PNG, as Windows wants that size stored."""
+    images = [png_bytes(pixels(size)) if size >= 256 else dib_bytes(pixels(size))
+              for size in ICO_SIZES]
+    offset = 6 + 16 * len(images)
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    for size, image in zip(ICO_SIZES, images):
+        # A width or height of 256 is stored as 0.
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image),
+                                 offset)
+        offset += len(image)
+    return directory + b"".join(images)
+
+
 def colour(rgba):
     return "#%02x%02x%02x" % rgba[:3]
 
@@ -148,6 +187,7 @@ def main():
     path = out / "hicolor" / "scalable" / "apps" / f"{APP_ID}.svg"
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(svg_text())
+    (out / ICO_NAME).write_bytes(ico_bytes())
 
 
 if __name__ == "__main__":

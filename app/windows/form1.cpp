@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "resources/program_icon.h"
 #include "settings/game_folder_windows.h"
 #include "widgets/windows/event_pump.h"
 #include "widgets/windows/user_prompts.h"
@@ -17,6 +18,8 @@ constexpr const wchar_t* kClassName = L"OstrevaneForm1";
 // Posted when the window becomes active, so that Activate is raised from the event pump, after
 // the showing that activated the window has returned.
 constexpr UINT kActivatedMessage = WM_APP + 1;
+// The game search's answer is in: posted from the search's thread, taken up in the pump.
+constexpr UINT kSearchAnsweredMessage = WM_APP + 2;
 
 // Closing the window ends the process at once: nothing is saved or shut down in order.
 void EndProcessNow() {
@@ -33,11 +36,22 @@ void EndProcessNow() {
     ::ExitProcess(1);
 }
 
+// The program's icon at the size the system shows for the given metrics. A shared icon is the
+// system's to free.
+HICON ProgramIcon(int widthMetric, int heightMetric) {
+    return static_cast<HICON>(
+        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
+                     ::GetSystemMetrics(widthMetric), ::GetSystemMetrics(heightMetric), LR_SHARED));
+}
+
 ATOM RegisterFormClass(WNDPROC procedure) {
     WNDCLASSEXW kind{};
     kind.cbSize = sizeof kind;
     kind.lpfnWndProc = procedure;
     kind.hInstance = ::GetModuleHandleW(nullptr);
+    // The taskbar's and Alt+Tab's icon, and the title bar's.
+    kind.hIcon = ProgramIcon(SM_CXICON, SM_CYICON);
+    kind.hIconSm = ProgramIcon(SM_CXSMICON, SM_CYSMICON);
     kind.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     kind.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
     kind.lpszClassName = kClassName;
@@ -150,11 +164,13 @@ void Form1::UnloadForm() {
     ::SendMessageW(window_, WM_CLOSE, 0, 0);
 }
 
-// The folders the places before the search give (ProgramFiles', then the remembered one), or
-// the default when nothing holds the settings file: the window offers no installs yet, so it
-// starts no search.
+// The search's answer, with every install for the menu, comes as a message the search's thread
+// posts to the window when it was still to come at Load.
 settings::GameFolders Form1::TakeStartFolders() {
-    return settings::GameFoldersAmong({});
+    const HWND window = window_;
+    settings::StartFolders start = settings::TakeStartFolders(
+        [window] { ::PostMessageW(window, kSearchAnsweredMessage, 0, 0); });
+    return std::move(start.known);
 }
 
 std::filesystem::path Form1::HomeFolder() const {
@@ -251,6 +267,11 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case kActivatedMessage:
             RaiseActivateOnce();
+            return 0;
+        case kSearchAnsweredMessage:
+            if (std::optional<settings::GameFolders> found = settings::TakeSearchedFolders()) {
+                SearchAnswered(std::move(*found));
+            }
             return 0;
         case WM_SETFOCUS:
             if (focus_ != nullptr) {
