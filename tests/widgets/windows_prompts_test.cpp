@@ -9,8 +9,8 @@
 
 #include <filesystem>
 
+#include "tests/support/dialog_answer_windows.h"
 #include "tests/support/temp_dir.h"
-#include "tests/widgets/windows_dialog_answer.h"
 #include "tests/widgets/windows_test_window.h"
 #include "widgets/windows/user_prompts.h"
 
