@@ -9,6 +9,8 @@
 
 #include "resources/program_icon.h"
 #include "settings/game_folder_windows.h"
+#include "settings/picker_places_windows.h"
+#include "settings/remembered_folder.h"
 #include "widgets/windows/event_pump.h"
 #include "widgets/windows/user_prompts.h"
 #include "widgets/windows/wide_text.h"
@@ -75,8 +77,13 @@ bool IsMenuKey(const MSG& message) {
 
 void Form1::CreateAndRun(const StartOptions& options) {
     Form1* form = nullptr;
+    // The picker opens in the remembered game folder, else in the first Steam library.
     widgets::WindowsUserPrompts prompts(
-        [&form] { return form != nullptr ? form->Handle() : nullptr; });
+        [&form] { return form != nullptr ? form->Handle() : nullptr; },
+        [] {
+            return settings::PickerPlaces(locate::WindowsPlacesFromSystem(),
+                                          settings::ToolSettingsFile());
+        });
     auto created = std::make_unique<Form1>(prompts, EndProcessNow, options);
     form = created.get();
     form->Form_Initialize();

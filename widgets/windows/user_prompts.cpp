@@ -18,9 +18,19 @@ static_assert(win32::kStyleInformation == MB_ICONINFORMATION);
 // The longest path the shell gives a folder's.
 constexpr DWORD kLongestPath = 32768;
 
+// Once the folder dialog is up, selects the start folder in it (a path, or an empty text).
+int CALLBACK SelectStartFolder(HWND dialog, UINT message, LPARAM /*value*/, LPARAM start) {
+    if (message == BFFM_INITIALIZED && *reinterpret_cast<const wchar_t*>(start) != L'\0') {
+        ::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, start);
+    }
+    return 0;
+}
+
 }  // namespace
 
-WindowsUserPrompts::WindowsUserPrompts(std::function<HWND()> owner) : owner_(std::move(owner)) {}
+WindowsUserPrompts::WindowsUserPrompts(std::function<HWND()> owner,
+                                       std::function<win32::FolderPickerPlaces()> places)
+    : owner_(std::move(owner)), places_(std::move(places)) {}
 
 void WindowsUserPrompts::MsgBox(const std::string& text, const std::string& title, int style) {
     const UINT icon = static_cast<UINT>(style) & MB_ICONMASK;
@@ -31,10 +41,13 @@ std::optional<std::string> WindowsUserPrompts::BrowseForFolder(const std::string
     // The shell's dialog is made anew each time, in a COM apartment on this thread.
     const ComScope com;
     const std::wstring title = WideText(prompt);
+    const std::wstring start = WideText(places_ ? places_().startFolder : std::string());
     BROWSEINFOW browse{};
     browse.hwndOwner = nullptr;
     browse.lpszTitle = title.c_str();
     browse.ulFlags = BIF_RETURNONLYFSDIRS;
+    browse.lpfn = SelectStartFolder;
+    browse.lParam = reinterpret_cast<LPARAM>(start.c_str());
     PIDLIST_ABSOLUTE folder = ::SHBrowseForFolderW(&browse);
     if (folder == nullptr) {
         return std::nullopt;
