@@ -184,7 +184,17 @@ class WineProgram:
                                      height)
 
     def click(self, x, y):
-        desktop.click(self.window, self.offset[0] + x, self.offset[1] + y)
+        """A left click at (x, y) of the client area, once the pointer is there."""
+        self.point_at(x, y)
+        desktop.xdotool("click", "1")
+
+    def point_at(self, x, y):
+        """Moves the pointer to (x, y) of the client area, and waits until it is there."""
+        ox, oy = desktop.origin(self.window)
+        at = (ox + self.offset[0] + x, oy + self.offset[1] + y)
+        # Not --sync, which waits for a motion that never comes when the pointer is there.
+        desktop.xdotool("mousemove", *at)
+        waiting.wait_until(lambda: scenarios.pointer() == at, "the pointer at %r" % (at,))
 
     def wait_for_stars(self, what):
         """Waits until the stars have moved: the picture changes between two looks."""
@@ -488,12 +498,8 @@ def open_menu(program, opening, at):
     window's client area, or a key, which opens it at the control with the focus, whose middle
     `at` is then); waits until the menu is shown, mapped on the display, its top edge level with
     that point and the point within its width. Returns its window's description."""
-    x, y = program.offset[0] + at[0], program.offset[1] + at[1]
     if opening == "click":
-        ox, oy = desktop.origin(program.window)
-        # Not --sync, which waits for a motion that never comes when the pointer is there.
-        desktop.xdotool("mousemove", ox + x, oy + y)
-        waiting.wait_until(lambda: scenarios.pointer() == (ox + x, oy + y), "the pointer there")
+        program.point_at(*at)
         desktop.xdotool("click", "3")
     else:
         desktop.keys(opening)
@@ -528,9 +534,7 @@ def steam_libraries(wine, program_path):
         wait_for_status(program, "German")
 
         # The tooltip, once the pointer rests on the status line.
-        ox, oy = desktop.origin(program.window)
-        desktop.xdotool("mousemove", ox + program.offset[0] + STATUS_LINE[0],
-                        oy + program.offset[1] + STATUS_LINE[1])
+        program.point_at(*STATUS_LINE)
         tip = waiting.wait_until(lambda: wine.inspect_class("tooltips_class32"),
                                  "the status line's tooltip")
         expected = "D:\\SteamLibrary\\steamapps\\common\\Ostrevane\\bin\\OV3Init.ini"
