@@ -2,10 +2,10 @@
 
 #include <QMenu>
 #include <filesystem>
-#include <functional>
 #include <span>
 #include <string>
 
+#include "app/install_menu_items.h"
 #include "locate/game_search_linux.h"
 
 class QAction;
@@ -15,11 +15,7 @@ class QActionGroup;
 // checked, then another folder through the picker, and the music switch.
 class InstallMenu {
 public:
-    struct Handlers {
-        std::function<void(const std::string& binFolder)> switchTo;
-        std::function<void()> chooseFolder;
-        std::function<void(bool on)> playMusic;
-    };
+    using Handlers = install_menu_items::Handlers;
 
     InstallMenu(QWidget& owner, Handlers handlers);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,6 +15,14 @@ namespace install_menu_items {
 // An item's text marks its key with '&' before it; a '&' of the text itself is written "&&".
 inline constexpr const char* kChooseAnotherFolder = "&Choose another folder\u2026";
 inline constexpr const char* kPlayMusic = "&Play music";
+
+// What the items do: an install moves the window to its bin folder, the next one opens the
+// picker, the last turns the tune on or off.
+struct Handlers {
+    std::function<void(const std::string& binFolder)> switchTo;
+    std::function<void()> chooseFolder;
+    std::function<void(bool on)> playMusic;
+};
 
 struct Item {
     std::string text;       // UTF-8, "&1 " to "&9 " before it for the first nine

@@ -3,11 +3,11 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "app/install_menu_items.h"
 #include "locate/game_install.h"
 
 // Form1's context menu over Win32: a popup menu of every install of the game the search found,
@@ -15,11 +15,7 @@
 // switch.
 class InstallMenu {
 public:
-    struct Handlers {
-        std::function<void(const std::string& binFolder)> switchTo;
-        std::function<void()> chooseFolder;
-        std::function<void(bool on)> playMusic;
-    };
+    using Handlers = install_menu_items::Handlers;
 
     explicit InstallMenu(Handlers handlers);
     InstallMenu(const InstallMenu&) = delete;
