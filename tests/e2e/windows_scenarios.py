@@ -520,8 +520,8 @@ def take_from_menu(program, key):
 def steam_libraries(wine, program_path):
     """The game in two Steam libraries, the second on D:: the window starts on Steam's own copy;
     a right click opens the context menu, whose second install, taken by its key, moves the
-    window there: the status line reads its language, its tooltip names its file, and Save
-    writes there without asking. The next start is on that copy; the Menu key and Shift+F10 open
+    window there: the status line reads its language, its tooltip names its file, the picker
+    opens there, and Save writes there without asking. The next start is on that copy; the Menu key and Shift+F10 open
     the menu at the control with the focus, and its first install moves the window back, which
     is remembered."""
     libraries = SteamLibraries(wine)
@@ -539,6 +539,17 @@ def steam_libraries(wine, program_path):
                                  "the status line's tooltip")
         expected = "D:\\SteamLibrary\\steamapps\\common\\Ostrevane\\bin\\OV3Init.ini"
         assert tip["title"] == expected, tip["title"]
+
+        # The picker opens on the game folder just remembered: OK at once takes it again.
+        open_menu(program, "click", FREE_PANEL)
+        take_from_menu(program, "c")
+        picker = desktop.find_window("Browse for Folder")
+        desktop.wait_for_focus(picker, "the folder dialog")
+        desktop.keys("Return")
+        desktop.wait_gone(picker, "the folder dialog")
+        after_prompts(program)
+        folder = control(program.inspect(), "Edit")["text"]
+        assert folder == "D:\\SteamLibrary\\steamapps\\common\\Ostrevane\\bin", folder
 
         choose(program, 3)  # Italian
         program.click(*SAVE)

@@ -18,11 +18,20 @@ static_assert(win32::kStyleInformation == MB_ICONINFORMATION);
 // The longest path the shell gives a folder's.
 constexpr DWORD kLongestPath = 32768;
 
-// Once the folder dialog is up, selects the start folder in it (a path, or an empty text).
+// Once the folder dialog is up, selects the start folder in it (a path, or an empty text). The
+// path is parsed once before: Wine's dialog takes a folder for another when the folder's access
+// time has changed since the dialog parsed the path, as the first look at a folder since it
+// changed makes it do.
 int CALLBACK SelectStartFolder(HWND dialog, UINT message, LPARAM /*value*/, LPARAM start) {
-    if (message == BFFM_INITIALIZED && *reinterpret_cast<const wchar_t*>(start) != L'\0') {
-        ::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, start);
+    const auto* path = reinterpret_cast<const wchar_t*>(start);
+    if (message != BFFM_INITIALIZED || *path == L'\0') {
+        return 0;
     }
+    PIDLIST_ABSOLUTE parsed = nullptr;
+    if (SUCCEEDED(::SHParseDisplayName(path, nullptr, &parsed, 0, nullptr))) {
+        ::CoTaskMemFree(parsed);
+    }
+    ::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, start);
     return 0;
 }
 
