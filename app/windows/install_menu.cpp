@@ -65,13 +65,14 @@ void InstallMenu::Open(HWND owner, POINT at) {
         return;
     }
     // The command comes back here rather than to the window, so that what it does (a picker, a
-    // box) runs once the menu's own loop has ended.
+    // box) runs once the menu's own loop has ended. Until it is done the menu opens no more: the
+    // folder dialog has no owner, and leaves the window open to a right click.
     open_ = true;
     const auto command = static_cast<UINT>(
         ::TrackPopupMenuEx(menu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
                            at.x, at.y, owner, nullptr));
-    open_ = false;
     Take(command);
+    open_ = false;
 }
 
 void InstallMenu::Take(UINT command) {
@@ -80,8 +81,6 @@ void InstallMenu::Take(UINT command) {
     } else if (command == kPlayMusic) {
         handlers_.playMusic(!musicOn_);
     } else if (command >= kFirstInstall && command - kFirstInstall < binFolders_.size()) {
-        // A copy: the handler may update the menu, and with it the list.
-        const std::string binFolder = binFolders_[command - kFirstInstall];
-        handlers_.switchTo(binFolder);
+        handlers_.switchTo(binFolders_[command - kFirstInstall]);
     }
 }

@@ -22,18 +22,18 @@ public:
     InstallMenu& operator=(const InstallMenu&) = delete;
     ~InstallMenu();
 
-    // Makes the menu anew: the installs install_menu_items gives, each a radio item, and a
-    // separator after them when there are any; then the picker, and the music switch checked
-    // while the tune is wanted.
+    // Makes the menu anew, unless it is open: the installs install_menu_items gives, each a radio
+    // item, and a separator after them when there are any; then the picker, and the music switch
+    // checked while the tune is wanted.
     void Update(std::span<const locate::GameInstall> installs, const std::string& currentBin,
                 const std::filesystem::path& home, bool musicOn);
 
     HMENU Handle() const { return menu_; }
 
     // Opens the menu at a point of the screen for owner, and returns once it has closed, after
-    // doing what the item taken says (nothing when none was). The system tracks the menu in a
-    // modal loop of its own, as it runs a message box's: until it closes, the window's frame
-    // loop stands still.
+    // doing what the item taken says (nothing when none was); does nothing while that runs. The
+    // system tracks the menu in a modal loop of its own, as it runs a message box's: until it
+    // closes, the window's frame loop stands still.
     void Open(HWND owner, POINT at);
 
 private:

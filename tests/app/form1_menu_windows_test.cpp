@@ -447,6 +447,26 @@ TEST(Form1WindowsMenu, AnotherFolderThroughThePicker) {
     }
 }
 
+// While what an item does runs (here the picker's wrong folder and its box), the folder dialog,
+// which has no owner, leaves the window open to a right click: the menu opens no more.
+TEST(Form1WindowsMenu, OpensNoMoreWhileItsCommandRuns) {
+    StartedOnSteam started({});
+    started.prompts.NextFolder(started.Text(kHome));
+    bool menuShown = true;
+    started.prompts.onMsgBox = [&](const ScriptedPrompts::Call&) {
+        DialogAnswer answer(testing_support::IsMenuWindow, [](HWND menu) {
+            testing_support::PressKey(menu, VK_ESCAPE);
+            return true;
+        });
+        started.form.ShowContextMenu({100, 100});
+        menuShown = answer.Answered();
+    };
+    ASSERT_TRUE(started.TakeFromMenu({'C'}));
+    EXPECT_EQ(started.prompts.Count("MsgBox"), 1u);
+    EXPECT_FALSE(menuShown);
+    EXPECT_TRUE(started.TakeFromMenu({VK_ESCAPE})) << "the menu opens again afterwards";
+}
+
 // The music switch is kept for the next start, and shown as it is.
 TEST(Form1WindowsMenu, MusicSwitchIsRemembered) {
     for (const bool keptOff : {false, true}) {
