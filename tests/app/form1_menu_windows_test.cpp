@@ -65,8 +65,8 @@ std::string MoreLabel(int copy) {
 // off.
 struct Libraries {
     bool steam = true;
-    // More libraries on D:, listed after the first, each with the game in French; and libraries
-    // in place of the first one on D:.
+    // More libraries on D:, listed after the first, each with the game in French; the first one
+    // elsewhere than kLibrary.
     int more = 0;
     std::optional<std::string> library;
     // A game folder whose bin folder is remembered.

@@ -438,7 +438,7 @@ QUESTION_PROMPT = ("The game is installed in more than one place. Which copy sho
                    "language?")
 FREE_PANEL = (20, 139)  # a point of the panel between the status line and the drop-down
 STATUS_LINE = (30, 127)  # a point of the status line
-PICTURE1_MIDDLE = (164, 52)
+PICTURE1_MIDDLE = (164, 52)  # where a menu opened from the keyboard opens at start
 MENU = "#32768"  # the class of a popup menu's window
 
 
@@ -521,9 +521,9 @@ def steam_libraries(wine, program_path):
     """The game in two Steam libraries, the second on D:: the window starts on Steam's own copy;
     a right click opens the context menu, whose second install, taken by its key, moves the
     window there: the status line reads its language, its tooltip names its file, the picker
-    opens there, and Save writes there without asking. The next start is on that copy; the Menu key and Shift+F10 open
-    the menu at the control with the focus, and its first install moves the window back, which
-    is remembered."""
+    opens there, and Save writes there without asking. The next start is on that copy; the Menu
+    key and Shift+F10 open the menu at the control with the focus, and its first install moves
+    the window back, which is remembered."""
     libraries = SteamLibraries(wine)
     program = None
     try:
