@@ -2,10 +2,10 @@
 
 #include <QMenu>
 #include <filesystem>
-#include <functional>
 #include <span>
 #include <string>
 
+#include "app/install_menu_items.h"
 #include "locate/game_search_linux.h"
 
 class QAction;
@@ -15,22 +15,12 @@ class QActionGroup;
 // checked, then another folder through the picker, and the music switch.
 class InstallMenu {
 public:
-    inline static const QString kChooseAnotherFolder =
-        QStringLiteral("&Choose another folder\u2026");
-    inline static const QString kPlayMusic = QStringLiteral("&Play music");
-
-    struct Handlers {
-        std::function<void(const std::string& binFolder)> switchTo;
-        std::function<void()> chooseFolder;
-        std::function<void(bool on)> playMusic;
-    };
+    using Handlers = install_menu_items::Handlers;
 
     InstallMenu(QWidget& owner, Handlers handlers);
 
-    // Lists installs (home written ~), each with the language it holds, and its full path in its
-    // tooltip and status tip;
-    // the current bin folder checked, and listed first when it is none of them but holds the
-    // settings file (a folder picked, given or remembered).
+    // Lists the installs install_menu_items gives, each with its full path in its tooltip and
+    // status tip.
     void Update(std::span<const locate::GameInstall> installs, const std::string& currentBin,
                 const std::filesystem::path& home);
     void SetMusicOn(bool on);
@@ -38,8 +28,6 @@ public:
     QMenu& Menu() { return menu_; }
 
 private:
-    void AddInstall(const QString& text, const std::filesystem::path& gameFolder, bool current);
-
     Handlers handlers_;
     QMenu menu_;
     QActionGroup* installs_;

@@ -1,5 +1,7 @@
 #include "app/windows/form1.h"
 
+#include <windowsx.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -7,6 +9,8 @@
 
 #include "resources/program_icon.h"
 #include "settings/game_folder_windows.h"
+#include "settings/picker_places_windows.h"
+#include "settings/remembered_folder.h"
 #include "widgets/windows/event_pump.h"
 #include "widgets/windows/user_prompts.h"
 #include "widgets/windows/wide_text.h"
@@ -62,12 +66,24 @@ bool Pressed(int key) {
     return (::GetKeyState(key) & 0x8000) != 0;
 }
 
+// The keys that open the context menu, as the system's window procedure turns them into the
+// menu's message: the Menu key once let go, and Shift+F10.
+bool IsMenuKey(const MSG& message) {
+    return (message.message == WM_KEYUP && message.wParam == VK_APPS) ||
+           (message.message == WM_SYSKEYDOWN && message.wParam == VK_F10 && Pressed(VK_SHIFT));
+}
+
 }  // namespace
 
 void Form1::CreateAndRun(const StartOptions& options) {
     Form1* form = nullptr;
+    // The picker opens in the remembered game folder, else in the first Steam library.
     widgets::WindowsUserPrompts prompts(
-        [&form] { return form != nullptr ? form->Handle() : nullptr; });
+        [&form] { return form != nullptr ? form->Handle() : nullptr; },
+        [] {
+            return settings::PickerPlaces(locate::WindowsPlacesFromSystem(),
+                                          settings::ToolSettingsFile());
+        });
     auto created = std::make_unique<Form1>(prompts, EndProcessNow, options);
     form = created.get();
     form->Form_Initialize();
@@ -100,6 +116,9 @@ void Form1::CreateControls() {
     Picture1 = controls_.Picture1.get();
     tabStops_ = {Picture1->Handle(), Picture2, Lang_Combo->Handle(), Command1};
     focus_ = Picture1->Handle();
+    menu_ = std::make_unique<InstallMenu>(InstallMenu::Handlers{
+        [this](const std::string& bin) { SwitchToInstall(bin); }, [this] { ChooseAnotherFolder(); },
+        [this](bool on) { PlayMusic(on); }});
 }
 
 settings::LanguageControls Form1::Controls() {
@@ -164,6 +183,25 @@ void Form1::UnloadForm() {
     ::SendMessageW(window_, WM_CLOSE, 0, 0);
 }
 
+const InstallMenu& Form1::ContextMenu() {
+    menu_->Update(Installs(), Path_Text->Text(), HomeFolder(), MusicOn());
+    return *menu_;
+}
+
+void Form1::ShowContextMenu(POINT at) {
+    ContextMenu();
+    menu_->Open(window_, at);
+}
+
+// A menu opened from the keyboard opens at the control that has the focus, not at the pointer.
+POINT Form1::KeyboardMenuPosition() const {
+    HWND focus = ::GetFocus();
+    HWND at = focus != nullptr && ::IsChild(window_, focus) ? focus : window_;
+    RECT rect{};
+    ::GetWindowRect(at, &rect);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
 // The search's answer, with every install for the menu, comes as a message the search's thread
 // posts to the window when it was still to come at Load.
 settings::GameFolders Form1::TakeStartFolders() {
@@ -179,8 +217,15 @@ std::filesystem::path Form1::HomeFolder() const {
 }
 
 bool Form1::TakeKey(const MSG& message) {
-    if (message.message != WM_KEYDOWN || window_ == nullptr ||
-        (message.hwnd != window_ && !::IsChild(window_, message.hwnd))) {
+    if (window_ == nullptr || (message.hwnd != window_ && !::IsChild(window_, message.hwnd))) {
+        return false;
+    }
+    if (IsMenuKey(message)) {
+        ::SendMessageW(window_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(message.hwnd),
+                       MAKELPARAM(-1, -1));
+        return true;
+    }
+    if (message.message != WM_KEYDOWN) {
         return false;
     }
     if (message.wParam == VK_TAB && !Pressed(VK_CONTROL) && !Pressed(VK_MENU)) {
@@ -280,6 +325,15 @@ LRESULT Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_GETFONT:
             return fonts_ ? reinterpret_cast<LRESULT>(fonts_->window.Get()) : 0;
+        case WM_CONTEXTMENU:
+            // A right click on the window or any control gives the point clicked; a key gives
+            // none.
+            if (GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1) {
+                ShowContextMenu(KeyboardMenuPosition());
+            } else {
+                ShowContextMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            }
+            return 0;
         case WM_COMMAND:
             if (reinterpret_cast<HWND>(lParam) == Command1 && HIWORD(wParam) == BN_CLICKED) {
                 Command1_Click();

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/form1_handlers.h"
 #include "app/windows/form1_layout.h"
+#include "app/windows/install_menu.h"
 
 // The program's one window, over Win32: the starfield's picture area on top, the language panel
 // below. What it does is Form1Handlers'; this makes the window and its controls, raises their
@@ -35,6 +37,11 @@ public:
     intro::PictureSize Picture1ScaleSize() const override;
     intro::PictureSize Picture1OuterSize() const override;
     void UnloadForm() override;
+
+    // The context menu as it would open now (the window must be loaded), and opening it at a
+    // point of the screen; it returns once the menu has closed.
+    const InstallMenu& ContextMenu();
+    void ShowContextMenu(POINT at);
 
     // The controls, in the order they are created; null until the window is loaded.
     widgets::EditField* Path_Text = nullptr;
@@ -65,9 +72,12 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Activated(bool active);
     // The window's own keyboard handling, before a key goes to the control with the focus: Tab
-    // and Shift+Tab move the focus, Return presses Command1 while it has the focus.
+    // and Shift+Tab move the focus, Return presses Command1 while it has the focus, and the Menu
+    // key and Shift+F10 open the context menu whichever control has it (the drop-down list would
+    // keep Shift+F10 for itself, and Wine's window procedure makes nothing of the Menu key).
     bool TakeKey(const MSG& message);
     void MoveFocus(bool backwards);
+    POINT KeyboardMenuPosition() const;
     void CenterOnScreen();
 
     EndProcessFunction endProcess_;
@@ -77,4 +87,5 @@ private:
     // The tab stops in their order, and the one that has, or last had, the focus.
     std::array<HWND, 4> tabStops_{};
     HWND focus_ = nullptr;
+    std::unique_ptr<InstallMenu> menu_;
 };

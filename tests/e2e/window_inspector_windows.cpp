@@ -1,8 +1,9 @@
-// window_inspector.exe <title>: what a Windows program's top-level window titled <title> shows,
-// as another program on the same desktop sees it, for the end-to-end tests to read: its frame,
-// client area, styles and focus, and each of its controls (class, text, place in the window's
-// client area, styles, a list's items and selection), as one JSON object on standard output.
-// Exits with 1 when no such window is shown.
+// window_inspector.exe <title> | --class <class>: what a Windows program's top-level window titled
+// <title> (or the first shown of a window class: "#32768" for a popup menu, "tooltips_class32"
+// for a tooltip, whose text is the tip's) shows, as another program on the same desktop sees it,
+// for the end-to-end tests to read: its frame, client area, styles and focus, and each of its
+// controls (class, text, place in the window's client area, styles, a list's items and
+// selection), as one JSON object on standard output. Exits with 1 when no such window is shown.
 #include <windows.h>
 
 #include <cstdio>
@@ -68,17 +69,22 @@ LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return static_cast<LRESULT>(result);
 }
 
-std::string ComboItems(HWND combo) {
+// The items of a drop-down or list box, asked with its own messages, and the one selected.
+std::string ListItems(HWND list, UINT countMessage, UINT textMessage, UINT selectedMessage) {
     std::string items = "[";
-    const LRESULT count = Ask(combo, CB_GETCOUNT);
+    const LRESULT count = Ask(list, countMessage);
     for (LRESULT i = 0; i < count; ++i) {
         std::wstring item(256, L'\0');
         const LRESULT length =
-            Ask(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+            Ask(list, textMessage, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
         item.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
         items += (i > 0 ? ", " : "") + Quoted(item);
     }
-    return items + "], \"selected\": " + std::to_string(Ask(combo, CB_GETCURSEL)) +
+    return items + "], \"selected\": " + std::to_string(Ask(list, selectedMessage));
+}
+
+std::string ComboItems(HWND combo) {
+    return ListItems(combo, CB_GETCOUNT, CB_GETLBTEXT, CB_GETCURSEL) +
            ", \"dropped\": " + (Ask(combo, CB_GETDROPPEDSTATE) ? "true" : "false");
 }
 
@@ -106,6 +112,9 @@ std::string Control(HWND top, HWND control) {
                        ", \"enabled\": " + (::IsWindowEnabled(control) ? "true" : "false");
     if (::lstrcmpiW(kind.c_str(), L"ComboBox") == 0) {
         json += ", \"items\": " + ComboItems(control);
+    }
+    if (::lstrcmpiW(kind.c_str(), L"ListBox") == 0) {
+        json += ", \"items\": " + ListItems(control, LB_GETCOUNT, LB_GETTEXT, LB_GETCURSEL);
     }
     return json + "}";
 }
@@ -141,13 +150,25 @@ std::string Describe(HWND top) {
 
 }  // namespace
 
+// The first shown top-level window of a class, or titled so.
+HWND ShownWindow(const wchar_t* kind, const wchar_t* title) {
+    for (HWND top = ::FindWindowExW(nullptr, nullptr, kind, title); top != nullptr;
+         top = ::FindWindowExW(nullptr, top, kind, title)) {
+        if (::IsWindowVisible(top)) {
+            return top;
+        }
+    }
+    return nullptr;
+}
+
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 2) {
-        std::fputs("usage: window_inspector.exe <title>\n", stderr);
+    const bool byClass = argc == 3 && std::wstring(argv[1]) == L"--class";
+    if (argc != 2 && !byClass) {
+        std::fputs("usage: window_inspector.exe <title> | --class <class>\n", stderr);
         return 2;
     }
-    HWND top = ::FindWindowW(nullptr, argv[1]);
-    if (top == nullptr || !::IsWindowVisible(top)) {
+    HWND top = byClass ? ShownWindow(argv[2], nullptr) : ShownWindow(nullptr, argv[1]);
+    if (top == nullptr) {
         return 1;
     }
     const std::string json = Describe(top);

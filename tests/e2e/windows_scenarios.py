@@ -7,11 +7,13 @@ where ProgramFiles points under Wine. What the window shows is read twice over: 
 the X display, and its controls as another Windows program on the same desktop sees them
 (window_inspector.exe)."""
 
+import getpass
 import json
 import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 import desktop
@@ -68,12 +70,70 @@ class Wine:
                                 env=self.env, capture_output=True)
         return json.loads(result.stdout.decode("utf-8")) if result.returncode == 0 else None
 
+    def inspect_class(self, kind):
+        """The first shown top-level window of class `kind`, described; None while none is."""
+        result = subprocess.run([RUN_UNDER_WINE, self.prefix, self.inspector, "--class", kind],
+                                env=self.env, capture_output=True)
+        return json.loads(result.stdout.decode("utf-8")) if result.returncode == 0 else None
+
+    def drive_c(self):
+        return os.path.join(self.prefix, "drive_c")
+
     def game_root(self):
         """The programs folder of the prefix, where the game is installed."""
-        return os.path.join(self.prefix, "drive_c", "Program Files")
+        return os.path.join(self.drive_c(), "Program Files")
 
     def remove_game(self):
         shutil.rmtree(os.path.join(self.game_root(), "Ostrevane"), ignore_errors=True)
+
+    def tool_settings(self):
+        """The tool's own settings file, under the user's roaming application data."""
+        return os.path.join(self.drive_c(), "users", getpass.getuser(), "AppData", "Roaming",
+                            "Ostrevane", "ostrevane-language.conf")
+
+    def close(self):
+        self.stop()
+
+
+class OwnWine(Wine):
+    """A Wine prefix of the scenario's own, for a scenario that changes what every program of a
+    prefix sees (the registry, the drives), made as scripts/run_in_own_wine_prefix.sh makes one:
+    a copy of the registry of the prefix for windows, that prefix's C: drive, and a D: drive of
+    its own, an empty folder. It goes, with what the scenario put in its registry and on D:, once
+    closed; what the scenario put on C: it takes away itself."""
+
+    def __init__(self, base, inspector):
+        # The prefix for windows is made first, when it is not yet.
+        Wine(base, inspector).stop()
+        self.own = tempfile.mkdtemp(prefix="ov-wine-prefix-")
+        self.base_drive_c = os.path.realpath(os.path.join(base, "drive_c"))
+        prefix = os.path.join(self.own, "prefix")
+        devices = os.path.join(prefix, "dosdevices")
+        os.makedirs(devices)
+        os.makedirs(self.drive_d())
+        # The update stamp tells Wine the prefix is up to date; the ready mark, that it is made.
+        for name in os.listdir(base):
+            if name.endswith(".reg") or name in (".update-timestamp", ".ready"):
+                shutil.copy(os.path.join(base, name), prefix)
+        os.symlink(self.base_drive_c, os.path.join(devices, "c:"))
+        os.symlink(self.drive_d(), os.path.join(devices, "d:"))
+        os.symlink("/", os.path.join(devices, "z:"))
+        super().__init__(prefix, inspector)
+
+    def drive_c(self):
+        return self.base_drive_c
+
+    def drive_d(self):
+        return os.path.join(self.own, "drive_d")
+
+    def set_registry_text(self, key, name, value):
+        subprocess.run([RUN_UNDER_WINE, self.prefix, "reg", "add", key, "/v", name, "/t",
+                        "REG_SZ", "/d", value, "/f"], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def close(self):
+        self.stop()
+        shutil.rmtree(self.own, ignore_errors=True)
 
 
 def controls(description, kind):
@@ -124,7 +184,17 @@ class WineProgram:
                                      height)
 
     def click(self, x, y):
-        desktop.click(self.window, self.offset[0] + x, self.offset[1] + y)
+        """A left click at (x, y) of the client area, once the pointer is there."""
+        self.point_at(x, y)
+        desktop.xdotool("click", "1")
+
+    def point_at(self, x, y):
+        """Moves the pointer to (x, y) of the client area, and waits until it is there."""
+        ox, oy = desktop.origin(self.window)
+        at = (ox + self.offset[0] + x, oy + self.offset[1] + y)
+        # Not --sync, which waits for a motion that never comes when the pointer is there.
+        desktop.xdotool("mousemove", *at)
+        waiting.wait_until(lambda: scenarios.pointer() == at, "the pointer at %r" % (at,))
 
     def wait_for_stars(self, what):
         """Waits until the stars have moved: the picture changes between two looks."""
@@ -351,13 +421,217 @@ def keyboard_only_save(wine, program_path):
     scenarios.assert_only_language_changed(path, b"German")
 
 
+STEAM_KEY = "HKCU\\Software\\Valve\\Steam"
+# Steam's own folder where its installer puts it, as SteamPath names it (in lower case, with
+# forward slashes, as Steam writes it), and a second library on D:.
+STEAM = os.path.join("Program Files (x86)", "Steam")
+STEAM_PATH = "c:/program files (x86)/steam"
+LIBRARY = "SteamLibrary"
+GAME = os.path.join("steamapps", "common")
+# The installs as the menu and the question name them: where they were found, the language they
+# hold, and their folder, past 40 characters with its start left out.
+STEAM_LABEL = "Steam \u2014 French \u2014 \u2026\\steam\\steamapps\\common\\Ostrevane"
+LIBRARY_LABEL = "Steam \u2014 German \u2014 \u2026\\steamapps\\common\\Ostrevane"
+CHOOSE_ANOTHER = "Choose another folder\u2026"
+QUESTION = "Which copy of the game?"
+QUESTION_PROMPT = ("The game is installed in more than one place. Which copy should take the "
+                   "language?")
+FREE_PANEL = (20, 139)  # a point of the panel between the status line and the drop-down
+STATUS_LINE = (30, 127)  # a point of the status line
+PICTURE1_MIDDLE = (164, 52)  # where a menu opened from the keyboard opens at start
+MENU = "#32768"  # the class of a popup menu's window
+
+
+class SteamLibraries:
+    """The game in two Steam libraries and nowhere else, nothing remembered: Steam's own folder
+    on C: (French), named by the registry, and a library on D: (German) that Steam's
+    libraryfolders.vdf lists. What it put on C: goes with it."""
+
+    def __init__(self, wine):
+        self.wine = wine
+        french = scenarios.GAME_FILE.replace(b"Language = English", b"Language = French")
+        german = scenarios.GAME_FILE.replace(b"Language = English", b"Language = German")
+        self.steam = os.path.join(wine.drive_c(), STEAM)
+        self.steam_file = desktop.game_folder(os.path.join(self.steam, GAME), french)
+        self.library_file = desktop.game_folder(os.path.join(wine.drive_d(), LIBRARY, GAME),
+                                                german)
+        vdf = ('"libraryfolders"\n{\n'
+               '\t"0"\n\t{\n\t\t"path"\t\t"C:\\\\Program Files (x86)\\\\Steam"\n\t}\n'
+               '\t"1"\n\t{\n\t\t"path"\t\t"D:\\\\SteamLibrary"\n\t}\n}\n')
+        with open(os.path.join(self.steam, "steamapps", "libraryfolders.vdf"), "w") as f:
+            f.write(vdf)
+        wine.set_registry_text(STEAM_KEY, "SteamPath", STEAM_PATH)
+        self.forget()
+
+    def forget(self):
+        """Nothing remembered from an earlier run."""
+        if os.path.exists(self.wine.tool_settings()):
+            os.remove(self.wine.tool_settings())
+
+    def remove_steam(self):
+        shutil.rmtree(self.steam, ignore_errors=True)
+
+
+def wait_for_status(program, language):
+    waiting.wait_until(lambda: program.status() == "Current Language : " + language,
+                       lambda: "the status line reading %s (it reads %r)" %
+                       (language, program.status()))
+
+
+def x_window_shown_at(rect):
+    """Whether the X display shows a window mapped over exactly rect (x, y, width, height)."""
+    d = desktop.display.Display()
+    try:
+        for child in d.screen().root.query_tree().children:
+            if child.get_attributes().map_state != desktop.X.IsViewable:
+                continue
+            g = child.get_geometry()
+            if [g.x, g.y, g.width, g.height] == list(rect):
+                return True
+        return False
+    finally:
+        d.close()
+
+
+def open_menu(program, opening, at):
+    """Opens the context menu (`opening`: "click" for a right click at `at`, a point of the
+    window's client area, or a key, which opens it at the control with the focus, whose middle
+    `at` is then); waits until the menu is shown, mapped on the display, its top edge level with
+    that point and the point within its width. Returns its window's description."""
+    if opening == "click":
+        program.point_at(*at)
+        desktop.xdotool("click", "3")
+    else:
+        desktop.keys(opening)
+    menu = waiting.wait_until(lambda: program.wine.inspect_class(MENU), "the context menu")
+    waiting.wait_until(lambda: x_window_shown_at(menu["window"]), "the menu mapped")
+    left, top, width, _ = menu["window"]
+    origin = program.inspect()["client"]
+    screen = (origin[0] + at[0], origin[1] + at[1])
+    assert top == screen[1] and left <= screen[0] <= left + width, (menu["window"], screen)
+    return menu
+
+
+def take_from_menu(program, key):
+    desktop.keys(key)
+    waiting.wait_until(lambda: program.wine.inspect_class(MENU) is None, "the menu closing")
+
+
+def steam_libraries(wine, program_path):
+    """The game in two Steam libraries, the second on D:: the window starts on Steam's own copy;
+    a right click opens the context menu, whose second install, taken by its key, moves the
+    window there: the status line reads its language, its tooltip names its file, the picker
+    opens there, and Save writes there without asking. The next start is on that copy; the Menu
+    key and Shift+F10 open the menu at the control with the focus, and its first install moves
+    the window back, which is remembered."""
+    libraries = SteamLibraries(wine)
+    program = None
+    try:
+        program = WineProgram(wine, program_path)
+        wait_for_status(program, "French")
+        open_menu(program, "click", FREE_PANEL)
+        take_from_menu(program, "2")
+        wait_for_status(program, "German")
+
+        # The tooltip, once the pointer rests on the status line.
+        program.point_at(*STATUS_LINE)
+        tip = waiting.wait_until(lambda: wine.inspect_class("tooltips_class32"),
+                                 "the status line's tooltip")
+        expected = "D:\\SteamLibrary\\steamapps\\common\\Ostrevane\\bin\\OV3Init.ini"
+        assert tip["title"] == expected, tip["title"]
+
+        # The picker opens on the game folder just remembered: OK at once takes it again.
+        open_menu(program, "click", FREE_PANEL)
+        take_from_menu(program, "c")
+        picker = desktop.find_window("Browse for Folder")
+        desktop.wait_for_focus(picker, "the folder dialog")
+        desktop.keys("Return")
+        desktop.wait_gone(picker, "the folder dialog")
+        after_prompts(program)
+        folder = control(program.inspect(), "Edit")["text"]
+        assert folder == "D:\\SteamLibrary\\steamapps\\common\\Ostrevane\\bin", folder
+
+        choose(program, 3)  # Italian
+        program.click(*SAVE)
+        close_box(program, "Sucess!!!", "Sucess!")
+        after_prompts(program)
+        assert not desktop.visible_windows(QUESTION), "asked which copy after the menu chose"
+        wait_for_status(program, "Italian")
+        assert program.close() == 0
+        scenarios.assert_only_language_changed(libraries.library_file, b"Italian")
+        scenarios.assert_only_language_changed(libraries.steam_file, b"French")
+
+        # Not the first copy found: the one remembered. The focus starts on Picture1.
+        program = WineProgram(wine, program_path)
+        wait_for_status(program, "Italian")
+        open_menu(program, "Menu", PICTURE1_MIDDLE)
+        take_from_menu(program, "Escape")
+        open_menu(program, "shift+F10", PICTURE1_MIDDLE)
+        take_from_menu(program, "1")
+        wait_for_status(program, "French")
+        assert program.close() == 0
+        remembered = open(wine.tool_settings(), encoding="utf-8").read().lower()
+        assert "\\steam\\steamapps\\common\\ostrevane\\bin" in remembered, remembered
+    finally:
+        if program is not None:
+            program.kill()
+        libraries.remove_steam()
+        libraries.forget()
+
+
+def install_question(wine, program_path):
+    """The game in two Steam libraries and nothing that chose between them: Save first asks
+    which copy, in a dialog modal to the window with the installs, the first selected, and OK
+    and Cancel; cancelled, nothing is written; asked again at the next Save, the second copy
+    taken by the keyboard is written, and only it."""
+    libraries = SteamLibraries(wine)
+    program = None
+    try:
+        program = WineProgram(wine, program_path)
+        wait_for_status(program, "French")
+        choose(program, 3)  # Italian
+        for answer in ("Escape", "Down Return"):
+            program.click(*SAVE)
+            question = desktop.find_window(QUESTION)
+            desktop.wait_for_focus(question, "the question")
+            shown = waiting.wait_until(lambda: wine.inspect(QUESTION), "the question described")
+            assert QUESTION_PROMPT in [c["text"] for c in controls(shown, "Static")], shown
+            choices = control(shown, "ListBox")
+            assert choices["items"] == [STEAM_LABEL, LIBRARY_LABEL, CHOOSE_ANOTHER], choices
+            assert choices["selected"] == 0, choices
+            assert [c["text"] for c in controls(shown, "Button")] == ["OK", "Cancel"], shown
+            assert shown["owned"], "the question has no owner"
+            assert not program.inspect()["enabled"], "the window takes input behind the question"
+            desktop.keys(*answer.split())
+            desktop.wait_gone(question, "the question")
+            if answer == "Escape":
+                after_prompts(program)
+                scenarios.assert_only_language_changed(libraries.steam_file, b"French")
+                scenarios.assert_only_language_changed(libraries.library_file, b"German")
+                assert not os.path.exists(wine.tool_settings()), "remembered after a cancel"
+        close_box(program, "Sucess!!!", "Sucess!")
+        after_prompts(program)
+        wait_for_status(program, "Italian")
+        scenarios.assert_only_language_changed(libraries.library_file, b"Italian")
+        scenarios.assert_only_language_changed(libraries.steam_file, b"French")
+        assert program.close() == 0
+    finally:
+        if program is not None:
+            program.kill()
+        libraries.remove_steam()
+        libraries.forget()
+
+
+# The scenarios that change the registry or the drives, each in a Wine prefix of its own.
+OWN_PREFIX = {"steam_libraries", "install_question"}
+
 if __name__ == "__main__":
     prefix, program_path, inspector, scenario = sys.argv[1:5]
-    wine = Wine(prefix, inspector)
+    wine = (OwnWine if scenario in OWN_PREFIX else Wine)(prefix, inspector)
     try:
         wine.remove_game()
         globals()[scenario](wine, program_path)
     finally:
         wine.remove_game()
-        wine.stop()
+        wine.close()
     print("%s: passed" % scenario)

@@ -9,117 +9,23 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <random>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "locate/origins.h"
-#include "tests/support/temp_dir.h"
-#include "text/ascii_case.h"
-#include "text/path_text.h"
+#include "tests/support/fake_steam_windows.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using locate::Finding;
 
-// A layout of Steam's folders on two drives: a temporary folder on C: and a fresh one on D:,
-// both gone with it. Paths are written "$C\..." and "$D\..." for them.
-class FakeSteam {
-public:
-    FakeSteam() : d_(FolderOnD()) {}
-    ~FakeSteam() {
-        std::error_code ignored;
-        fs::remove_all(d_, ignored);
-    }
-    FakeSteam(const FakeSteam&) = delete;
-    FakeSteam& operator=(const FakeSteam&) = delete;
-
-    locate::WindowsPlaces& Places() { return places_; }
-
-    // text with $C and $D replaced by the drives' folders.
-    std::string Expanded(std::string text) const {
-        for (const auto& [mark, folder] : {std::pair{"$C", c_.Path()}, std::pair{"$D", d_}}) {
-            for (std::size_t at = text.find(mark); at != std::string::npos;
-                 at = text.find(mark, at)) {
-                const std::string root = text::PathText(folder);
-                text.replace(at, 2, root);
-                at += root.size();
-            }
-        }
-        return text;
-    }
-    fs::path PathOf(const std::string& text) const {
-        return text::PathFromUtf8(Expanded(text)).value();
-    }
-    std::wstring Wide(const std::string& text) const { return PathOf(text).wstring(); }
-
-    // A game folder: relative\bin\OV3Init.ini.
-    void Game(const std::string& relative) const { File(relative + "\\bin\\OV3Init.ini", ""); }
-    // A file with text ($C and $D replaced); a folder.
-    void File(const std::string& relative, const std::string& text) const {
-        const fs::path file = PathOf(relative);
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << Expanded(text);
-    }
-    void Folder(const std::string& relative) const { fs::create_directories(PathOf(relative)); }
-
-    // A path found, written back with $C and $D; the drives' folders matched without regard to
-    // case, as the system matches them.
-    std::string Described(const fs::path& path) const {
-        const std::string text = text::PathText(path);
-        for (const auto& [mark, folder] : {std::pair{"$C", c_.Path()}, std::pair{"$D", d_}}) {
-            const std::string root = text::PathText(folder);
-            if (text.size() >= root.size() &&
-                text::EqualIgnoringAsciiCase(std::string_view(text).substr(0, root.size()), root)) {
-                return mark + text.substr(root.size());
-            }
-        }
-        return text;
-    }
-
-private:
-    static fs::path FolderOnD() {
-        std::random_device random;
-        const fs::path folder = L"D:\\steam-" + std::to_wstring(random());
-        if (!::CreateDirectoryW(folder.c_str(), nullptr)) {
-            throw std::runtime_error(
-                "no D: drive to write on: run through scripts/run_in_own_wine_prefix.sh");
-        }
-        return folder;
-    }
-
-    testing_support::TempDir c_;
-    fs::path d_;
-    locate::WindowsPlaces places_;
-};
-
-// A path as Steam writes SteamPath in the registry: in lower case, with forward slashes.
-std::wstring AsSteamWritesIt(std::wstring path) {
-    for (wchar_t& c : path) {
-        c = c == L'\\' ? L'/' : text::AsciiLower(c);
-    }
-    return path;
-}
-
-// A libraryfolders.vdf as Steam writes it, each path's backslashes escaped.
-std::string LibraryFolders(const std::vector<std::string>& paths) {
-    std::string vdf = "\"libraryfolders\"\n{\n";
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        std::string escaped;
-        for (char c : paths[i]) {
-            escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
-        }
-        vdf += "\t\"" + std::to_string(i) + "\"\n\t{\n\t\t\"path\"\t\t\"" + escaped +
-               "\"\n\t\t\"label\"\t\t\"\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"228980\"\t\t\"0\"\n\t\t}\n"
-               "\t}\n";
-    }
-    return vdf + "}\n";
-}
+using testing_support::AsSteamWritesIt;
+using testing_support::FakeSteam;
+using testing_support::LibraryFolders;
+using testing_support::SteamRegistry;
 
 const std::string kSteam = "$C\\Steam";
 const std::string kVdf = kSteam + "\\steamapps\\libraryfolders.vdf";
@@ -459,34 +365,8 @@ TEST(WindowsSearch, ItsDeadlineIsProcessorTimeOrFiveTimesOnTheClock) {
         << "the processor time the thread used went uncounted";
 }
 
-// Steam's registry values, set in the test's own prefix and deleted when it ends.
-class SteamRegistry {
-public:
-    SteamRegistry() { Delete(); }
-    ~SteamRegistry() { Delete(); }
-    SteamRegistry(const SteamRegistry&) = delete;
-    SteamRegistry& operator=(const SteamRegistry&) = delete;
-
-    static void SetText(HKEY root, const wchar_t* key, const wchar_t* name,
-                        const std::wstring& text) {
-        ASSERT_EQ(::RegSetKeyValueW(root, key, name, REG_SZ, text.c_str(),
-                                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
-                  ERROR_SUCCESS);
-    }
-    static void SetNumber(HKEY root, const wchar_t* key, const wchar_t* name, DWORD number) {
-        ASSERT_EQ(::RegSetKeyValueW(root, key, name, REG_DWORD, &number, sizeof number),
-                  ERROR_SUCCESS);
-    }
-
-private:
-    static void Delete() {
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Valve");
-        ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\WOW6432Node\\Valve");
-    }
-};
-
-constexpr const wchar_t* kUserKey = L"Software\\Valve\\Steam";
-constexpr const wchar_t* kMachineKey = L"SOFTWARE\\WOW6432Node\\Valve\\Steam";
+constexpr const wchar_t* kUserKey = SteamRegistry::kUserKey;
+constexpr const wchar_t* kMachineKey = SteamRegistry::kMachineKey;
 
 // The places as the system gives them: Steam's values from the registry, each only as text of
 // a path's length, and ProgramFiles from the environment.

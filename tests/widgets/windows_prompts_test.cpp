@@ -9,10 +9,11 @@
 
 #include <filesystem>
 
+#include "tests/support/dialog_answer_windows.h"
 #include "tests/support/temp_dir.h"
-#include "tests/widgets/windows_dialog_answer.h"
 #include "tests/widgets/windows_test_window.h"
 #include "widgets/windows/user_prompts.h"
+#include "widgets/windows/wide_text.h"
 
 namespace {
 
@@ -121,33 +122,90 @@ TEST(WindowsUserPrompts, FolderDialogGivesTheChosenFolderOrNothing) {
     }
 }
 
-// The list dialog: title, prompt and choices, the first selected; Return takes the selected
-// one, Escape takes none.
+// The folder dialog opens on the start folder it is given, asked for when it opens, selected in
+// its tree: OK at once takes it.
+TEST(WindowsUserPrompts, FolderDialogOpensOnTheStartFolder) {
+    const TestWindow window;
+    testing_support::TempDir root;
+    root.Write("Ostrevane/bin/OV3Init.ini", "");
+    const std::filesystem::path folder = root.Path() / "Ostrevane";
+    int asked = 0;
+    widgets::WindowsUserPrompts prompts(
+        [&window] { return window.Handle(); },
+        [&] {
+            ++asked;
+            return win32::FolderPickerPlaces{widgets::Utf8Text(folder.wstring()), {}};
+        });
+    DialogAnswer answer(L"Browse for Folder", [](HWND dialog) {
+        if (SelectedInTree(dialog) != L"Ostrevane") {
+            return false;
+        }
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    const std::optional<std::string> chosen = prompts.BrowseForFolder("Select the game folder.");
+    ASSERT_TRUE(answer.Answered()) << "the start folder was not selected";
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_TRUE(std::filesystem::equivalent(
+        std::filesystem::path(std::u8string(chosen->begin(), chosen->end())), folder))
+        << *chosen;
+}
+
+// The list dialog: title, prompt and choices (UTF-8 shown as UTF-16), the first selected, OK and
+// Cancel, modal to the window; Return or OK takes the selected choice, Escape or Cancel none.
 TEST(WindowsUserPrompts, ListDialogGivesTheChoiceTaken) {
     const TestWindow window;
     widgets::WindowsUserPrompts prompts([&window] { return window.Handle(); });
     const std::vector<std::string> choices = {"Wine \xe2\x80\x94 French \xe2\x80\x94 ~/.wine",
-                                              "Steam (Proton) \xe2\x80\x94 German",
+                                              "Steam \xe2\x80\x94 German \xe2\x80\x94 D:\\R&D",
                                               "Choose another folder\xe2\x80\xa6"};
+    const std::vector<std::wstring> shown = {L"Wine \u2014 French \u2014 ~/.wine",
+                                             L"Steam \u2014 German \u2014 D:\\R&D",
+                                             L"Choose another folder\u2026"};
     const struct {
         const char* name;
         std::vector<WPARAM> keys;
+        const wchar_t* button;  // pressed after the keys, when given
         std::optional<std::size_t> taken;
-    } cases[] = {{"Return", {VK_RETURN}, 0},
-                 {"Down, Down, Return", {VK_DOWN, VK_DOWN, VK_RETURN}, 2},
-                 {"Down, Escape", {VK_DOWN, VK_ESCAPE}, std::nullopt}};
+    } cases[] = {{"Return", {VK_RETURN}, nullptr, 0},
+                 {"Down, Down, Return", {VK_DOWN, VK_DOWN, VK_RETURN}, nullptr, 2},
+                 {"Down, OK", {VK_DOWN}, L"OK", 1},
+                 {"Down, Escape", {VK_DOWN, VK_ESCAPE}, nullptr, std::nullopt},
+                 {"Down, Cancel", {VK_DOWN}, L"Cancel", std::nullopt}};
     for (const auto& c : cases) {
-        bool prompted = false, owned = false;
-        LRESULT count = 0, selected = -1;
+        bool prompted = false, owned = false, ownerDisabled = false, buttons = false;
+        std::vector<std::wstring> items;
+        LRESULT selected = -1;
+        bool pressed = false;
         DialogAnswer answer(L"Which copy of the game?", [&](HWND dialog) {
-            prompted = ChildWithText(dialog, L"Static", L"Which copy?") != nullptr;
-            owned = ::GetWindow(dialog, GW_OWNER) == window.Handle();
             HWND list = ::GetFocus();
-            count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
-            selected = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
-            for (const WPARAM key : c.keys) {
-                PressKey(list, key);
+            if (!pressed) {
+                prompted = ChildWithText(dialog, L"Static", L"Which copy?") != nullptr;
+                owned = ::GetWindow(dialog, GW_OWNER) == window.Handle();
+                ownerDisabled = !::IsWindowEnabled(window.Handle());
+                buttons = ChildrenOfClass(dialog, L"Button") == 2 &&
+                          ChildWithText(dialog, L"Button", L"OK") != nullptr &&
+                          ChildWithText(dialog, L"Button", L"Cancel") != nullptr;
+                for (LRESULT i = 0; i < ::SendMessageW(list, LB_GETCOUNT, 0, 0); ++i) {
+                    std::wstring item(256, L'\0');
+                    item.resize(static_cast<std::size_t>(
+                        ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i),
+                                       reinterpret_cast<LPARAM>(item.data()))));
+                    items.push_back(item);
+                }
+                selected = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
+                for (const WPARAM key : c.keys) {
+                    PressKey(list, key);
+                }
+                pressed = true;
+                return c.button == nullptr;
             }
+            // The button once the keys have moved the selection.
+            if (::SendMessageW(list, LB_GETCURSEL, 0, 0) != 1) {
+                return false;
+            }
+            ::PostMessageW(ChildWithText(dialog, L"Button", c.button), BM_CLICK, 0, 0);
             return true;
         });
         const std::optional<std::size_t> taken =
@@ -155,9 +213,12 @@ TEST(WindowsUserPrompts, ListDialogGivesTheChoiceTaken) {
         ASSERT_TRUE(answer.Answered()) << c.name;
         EXPECT_TRUE(prompted);
         EXPECT_TRUE(owned);
-        EXPECT_EQ(count, 3);
+        EXPECT_TRUE(ownerDisabled);
+        EXPECT_TRUE(buttons);
+        EXPECT_EQ(items, shown);
         EXPECT_EQ(selected, 0);
         EXPECT_EQ(taken, c.taken) << c.name;
+        EXPECT_TRUE(::IsWindowEnabled(window.Handle()));
     }
 }
 

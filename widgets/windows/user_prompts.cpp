@@ -18,9 +18,28 @@ static_assert(win32::kStyleInformation == MB_ICONINFORMATION);
 // The longest path the shell gives a folder's.
 constexpr DWORD kLongestPath = 32768;
 
+// Once the folder dialog is up, selects the start folder in it (a path, or an empty text). The
+// path is parsed once before: Wine's dialog takes a folder for another when the folder's access
+// time has changed since the dialog parsed the path, as the first look at a folder since it
+// changed makes it do.
+int CALLBACK SelectStartFolder(HWND dialog, UINT message, LPARAM /*value*/, LPARAM start) {
+    const auto* path = reinterpret_cast<const wchar_t*>(start);
+    if (message != BFFM_INITIALIZED || *path == L'\0') {
+        return 0;
+    }
+    PIDLIST_ABSOLUTE parsed = nullptr;
+    if (SUCCEEDED(::SHParseDisplayName(path, nullptr, &parsed, 0, nullptr))) {
+        ::CoTaskMemFree(parsed);
+    }
+    ::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, start);
+    return 0;
+}
+
 }  // namespace
 
-WindowsUserPrompts::WindowsUserPrompts(std::function<HWND()> owner) : owner_(std::move(owner)) {}
+WindowsUserPrompts::WindowsUserPrompts(std::function<HWND()> owner,
+                                       std::function<win32::FolderPickerPlaces()> places)
+    : owner_(std::move(owner)), places_(std::move(places)) {}
 
 void WindowsUserPrompts::MsgBox(const std::string& text, const std::string& title, int style) {
     const UINT icon = static_cast<UINT>(style) & MB_ICONMASK;
@@ -31,10 +50,13 @@ std::optional<std::string> WindowsUserPrompts::BrowseForFolder(const std::string
     // The shell's dialog is made anew each time, in a COM apartment on this thread.
     const ComScope com;
     const std::wstring title = WideText(prompt);
+    const std::wstring start = WideText(places_ ? places_().startFolder : std::string());
     BROWSEINFOW browse{};
     browse.hwndOwner = nullptr;
     browse.lpszTitle = title.c_str();
     browse.ulFlags = BIF_RETURNONLYFSDIRS;
+    browse.lpfn = SelectStartFolder;
+    browse.lParam = reinterpret_cast<LPARAM>(start.c_str());
     PIDLIST_ABSOLUTE folder = ::SHBrowseForFolderW(&browse);
     if (folder == nullptr) {
         return std::nullopt;

@@ -1,4 +1,4 @@
-#include "tests/widgets/windows_dialog_answer.h"
+#include "tests/support/dialog_answer_windows.h"
 
 #include <utility>
 #include <vector>
@@ -44,7 +44,11 @@ std::wstring ClassOf(HWND window) {
 }  // namespace
 
 DialogAnswer::DialogAnswer(std::wstring title, std::function<bool(HWND)> answer)
-    : title_(std::move(title)),
+    : DialogAnswer([title = std::move(title)](HWND window) { return TextOf(window) == title; },
+                   std::move(answer)) {}
+
+DialogAnswer::DialogAnswer(std::function<bool(HWND)> which, std::function<bool(HWND)> answer)
+    : which_(std::move(which)),
       answer_(std::move(answer)),
       deadline_(::GetTickCount64() + static_cast<ULONGLONG>(WaitBound().count())),
       timer_(::SetTimer(nullptr, 0, 10, &DialogAnswer::Poll)) {
@@ -67,12 +71,13 @@ void DialogAnswer::Look() {
         return;
     }
     for (HWND window : ThreadWindows()) {
-        if (::IsWindowVisible(window) && TextOf(window) == title_) {
+        if (::IsWindowVisible(window) && which_(window)) {
             answered_ = answer_(window);
             return;
         }
     }
     if (::GetTickCount64() > deadline_) {
+        ::EndMenu();
         for (HWND window : ThreadWindows()) {
             ::PostMessageW(window, WM_CLOSE, 0, 0);
         }
@@ -101,6 +106,10 @@ int ChildrenOfClass(HWND parent, const wchar_t* className) {
         count += ClassOf(child) == className ? 1 : 0;
     }
     return count;
+}
+
+bool IsMenuWindow(HWND window) {
+    return ClassOf(window) == L"#32768";
 }
 
 void PressKey(HWND window, WPARAM key) {
