@@ -1,4 +1,4 @@
-#include "app/arguments_windows.h"
+#include "app/windows/arguments.h"
 
 #include <windows.h>
 // After windows.h, which it needs.

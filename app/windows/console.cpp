@@ -1,4 +1,4 @@
-#include "app/console_windows.h"
+#include "app/windows/console.h"
 
 #include <windows.h>
 

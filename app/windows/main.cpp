@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/arguments_windows.h"
 #include "app/command_line.h"
-#include "app/console_windows.h"
 #include "app/headless_verbs.h"
+#include "app/windows/arguments.h"
+#include "app/windows/console.h"
 #include "app/windows/module1.h"
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
