@@ -10,11 +10,6 @@
 #include "app/module1.h"
 
 int main(int argc, char** argv) {
-    // One malloc arena for all threads. A thread that allocates otherwise gets an arena of its
-    // own, whose free space serves no other thread: the font warm-up leaves about 110 KiB free
-    // among the configuration it loads, and it is held for as long as the program runs. The
-    // program's threads allocate seldom, so they hardly ever wait for one another.
-    mallopt(M_ARENA_MAX, 1);
     // Free memory at the top of the heap goes back to the system once 64 KiB of it are free, all
     // but 16 KiB, where malloc would keep up to 128 KiB. The last steps of start-up, loading the
     // tune among them, leave such a stretch free, and the window's steady frames neither grow nor
