@@ -1,7 +1,6 @@
 #include "app/module1.h"
 
 #include <QApplication>
-#include <QPixmapCache>
 #include <iostream>
 
 #include "app/app_identity.h"
@@ -30,11 +29,6 @@ int Main(int argc, char** argv, const StartOptions& options) {
     // Searched even when a folder is given: the window's menu offers every install found.
     settings::PrepareGameFolders();
     QApplication application(argc, argv);
-    // The style draws the frames of the button and the drop-down into pixmaps and keeps them in
-    // Qt's pixmap cache for their next repaint, about 30 KiB held for as long as the program
-    // runs. The window's controls are repainted only on focus, hover and clicks, and drawing a
-    // frame anew then takes microseconds: keep no pixmaps.
-    QPixmapCache::setCacheLimit(0);
     // Ties the windows to the installed desktop entry, for their name and icon in docks and task
     // switchers: the app id of the window on Wayland, and on X11 the class of WM_CLASS, which Qt
     // takes from the application's name and the entry's StartupWMClass names.
