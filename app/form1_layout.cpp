@@ -70,9 +70,7 @@ Controls Create(QWidget& form) {
     c.Path_Text = new QLineEdit(&form);
     c.Path_Text->setObjectName(QStringLiteral("Path_Text"));
     c.Path_Text->setGeometry(Px(240), Px(720), Px(3855), Px(300));
-    // The field is never shown, so it keeps the window's font: a font of its own (Tahoma 8.25)
-    // would make the toolkit load a second typeface and its shaping tables, about 130 KiB held
-    // for as long as the program runs, only to lay out the folder's text that no one sees.
+    c.Path_Text->setFont(Font({"Tahoma", "DejaVu Sans", "sans-serif"}, 8.25));
     c.Path_Text->hide();
 
     auto* panel = new QFrame(&form);
