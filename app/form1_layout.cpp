@@ -30,15 +30,11 @@ QFont Font(QStringList families, qreal pointSize) {
 // own instructions, its characters are 7 whole pixels wide, as the stored label widths have them.
 // FreeType's light auto-hinter, which the desktop's usual setting asks for, would make them 7.2
 // pixels; it also holds 26 KiB more of tables, and its analysis of the font takes 34 KiB more of
-// the window thread's stack, which stays the thread's for as long as it runs. Its text is laid
-// out without shaping, glyph by glyph from the character map (Qt still shapes the scripts that
-// need it): a monospace font has no kerning or ligatures to apply to Latin text, and shaping
-// would have HarfBuzz hold copies of the font's layout tables, about 30 KiB.
+// the window thread's stack, which stays the thread's for as long as it runs.
 QFont WindowFont() {
     QFont font = Font({"Lucida Console", "DejaVu Sans Mono", "Liberation Mono", "monospace"}, 9);
     font.setStyleHint(QFont::Monospace);
     font.setHintingPreference(QFont::PreferFullHinting);
-    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
