@@ -29,8 +29,7 @@ QFont Font(QStringList families, qreal pointSize) {
 // The window's font; a monospace stands in where Lucida Console is missing. Hinted by the font's
 // own instructions, its characters are 7 whole pixels wide, as the stored label widths have them.
 // FreeType's light auto-hinter, which the desktop's usual setting asks for, would make them 7.2
-// pixels; it also holds 26 KiB more of tables, and its analysis of the font takes 34 KiB more of
-// the window thread's stack, which stays the thread's for as long as it runs.
+// pixels.
 QFont WindowFont() {
     QFont font = Font({"Lucida Console", "DejaVu Sans Mono", "Liberation Mono", "monospace"}, 9);
     font.setStyleHint(QFont::Monospace);
