@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
-#include <QList>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -50,33 +49,6 @@ QImage SharedAsPremultiplied(const QImage& pixels) {
     return view;
 }
 
-// The image a byte a pixel, its colours in the table, when it has at most 256 of them; a null
-// image when it has more, or when there is no memory for it.
-QImage Indexed(const QImage& pixels) {
-    QImage indexed(pixels.size(), QImage::Format_Indexed8);
-    if (indexed.isNull()) {
-        return {};
-    }
-    QList<QRgb> colours;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        uchar* out = indexed.scanLine(y);
-        for (int x = 0; x < pixels.width(); ++x) {
-            auto at = std::find(colours.cbegin(), colours.cend(), line[x]);
-            if (at == colours.cend()) {
-                if (colours.size() == 256) {
-                    return {};
-                }
-                colours.append(line[x]);
-                at = colours.cend() - 1;
-            }
-            out[x] = static_cast<uchar>(at - colours.cbegin());
-        }
-    }
-    indexed.setColorTable(colours);
-    return indexed;
-}
-
 std::shared_ptr<const DecodedImage> Prepare(QImage decoded) {
     auto image = std::make_shared<DecodedImage>();
     image->pixels = std::move(decoded).convertToFormat(QImage::Format_ARGB32);
@@ -86,13 +58,8 @@ std::shared_ptr<const DecodedImage> Prepare(QImage decoded) {
         return image;
     }
     // Opaque and blank pixels read the same straight or premultiplied, so one image serves as
-    // both; the logo, of two colours, is held a byte a pixel instead of four.
-    if (QImage indexed = Indexed(image->pixels); !indexed.isNull()) {
-        image->pixels = std::move(indexed);
-        image->premultiplied = image->pixels;
-    } else {
-        image->premultiplied = SharedAsPremultiplied(image->pixels);
-    }
+    // both.
+    image->premultiplied = SharedAsPremultiplied(image->pixels);
     return image;
 }
 

@@ -13,9 +13,8 @@ namespace imaging {
 // which tells that the opacity factor changes none of them without a look at each.
 //
 // An image whose pixels are all opaque or blank (transparent black) reads the same either way,
-// and is held once: when it has at most 256 colours, as Format_Indexed8 in both members, its
-// colours in the table; otherwise as Format_ARGB32 and, over the same bytes,
-// Format_ARGB32_Premultiplied. Any other image is held in those two formats, once each.
+// and is held once, as Format_ARGB32 and, over the same bytes, Format_ARGB32_Premultiplied. Any
+// other image is held in those two formats, once each.
 struct DecodedImage {
     QImage pixels;
     QImage premultiplied;

@@ -37,8 +37,7 @@ struct FormatCase {
 class FormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 // JPEG and ICO are read by Qt's plugins, BMP by Qt itself; none is named to the reader. An image
-// of 24 colours and one of 400 are held in different forms (see HeldTest); both give back the
-// pixels they were given.
+// of 24 colours and one of 400 both give back the pixels they were given.
 TEST_P(FormatTest, DecodesToStraightAndPremultipliedPixels) {
     for (const QSize size : {QSize(6, 4), QSize(20, 20)}) {
         const QImage source = Pattern(size.width(), size.height());
@@ -120,8 +119,8 @@ struct HeldCase {
 
 class HeldTest : public ::testing::TestWithParam<HeldCase> {};
 
-// Opaque and blank pixels read the same straight or premultiplied, so such an image is held
-// once, and a byte a pixel when it has no more than 256 colours, as the logo has.
+// Opaque and blank pixels read the same straight or premultiplied, so such an image, as the
+// logo is, is held once.
 TEST_P(HeldTest, OpaqueOrBlankPixelsAreHeldOnce) {
     const auto image = DecodeImage(Encode(GetParam().image(), "png"));
     ASSERT_NE(image, nullptr);
@@ -151,8 +150,8 @@ QImage Logo() {
 
 INSTANTIATE_TEST_SUITE_P(
     Images, HeldTest,
-    ::testing::Values(HeldCase{"logo", Logo, 8, true},
-                      HeldCase{"few_opaque_colours", FewOpaqueColours, 8, true},
+    ::testing::Values(HeldCase{"logo", Logo, 32, true},
+                      HeldCase{"few_opaque_colours", FewOpaqueColours, 32, true},
                       HeldCase{"many_opaque_colours", ManyOpaqueColours, 32, true},
                       HeldCase{"half_transparent_pixel", HalfTransparent, 32, false}),
     [](const auto& p) { return std::string(p.param.label); });
