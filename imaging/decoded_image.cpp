@@ -22,44 +22,11 @@ bool EveryPixelGrey(const QImage& pixels) {
     return true;
 }
 
-// Whether premultiplying leaves every pixel as it is: each is opaque, or transparent and black.
-bool PremultipliedAlready(const QImage& pixels) {
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y));
-        if (!std::all_of(line, line + pixels.width(),
-                         [](std::uint32_t pixel) { return pixel >= 0xFF000000u || pixel == 0; })) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The same bytes read as premultiplied pixels, not copied. The view holds a reference to them,
-// so they stay while it does, and a write to either image copies them first.
-QImage SharedAsPremultiplied(const QImage& pixels) {
-    auto held = std::make_unique<QImage>(pixels);
-    QImage view(
-        held->constBits(), held->width(), held->height(), held->bytesPerLine(),
-        QImage::Format_ARGB32_Premultiplied,
-        [](void* image) { delete static_cast<QImage*>(image); }, held.get());
-    if (view.isNull()) {
-        return pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
-    held.release();  // the view's last copy deletes it
-    return view;
-}
-
 std::shared_ptr<const DecodedImage> Prepare(QImage decoded) {
     auto image = std::make_shared<DecodedImage>();
     image->pixels = std::move(decoded).convertToFormat(QImage::Format_ARGB32);
+    image->premultiplied = image->pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     image->allGrey = EveryPixelGrey(image->pixels);
-    if (!PremultipliedAlready(image->pixels)) {
-        image->premultiplied = image->pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        return image;
-    }
-    // Opaque and blank pixels read the same straight or premultiplied, so one image serves as
-    // both.
-    image->premultiplied = SharedAsPremultiplied(image->pixels);
     return image;
 }
 

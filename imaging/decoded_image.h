@@ -8,13 +8,10 @@
 
 namespace imaging {
 
-// An image decoded and made ready to draw: its straight pixels, the same pixels premultiplied
-// (the form a blend reads, made once rather than on every draw), and whether every pixel is grey,
-// which tells that the opacity factor changes none of them without a look at each.
-//
-// An image whose pixels are all opaque or blank (transparent black) reads the same either way,
-// and is held once, as Format_ARGB32 and, over the same bytes, Format_ARGB32_Premultiplied. Any
-// other image is held in those two formats, once each.
+// An image decoded and made ready to draw: its straight pixels (Format_ARGB32), the same pixels
+// premultiplied (Format_ARGB32_Premultiplied, the form a blend reads, made once rather than on
+// every draw), and whether every pixel is grey, which tells that the opacity factor changes none
+// of them without a look at each.
 struct DecodedImage {
     QImage pixels;
     QImage premultiplied;

@@ -44,10 +44,12 @@ TEST_P(FormatTest, DecodesToStraightAndPremultipliedPixels) {
         const auto image = DecodeImage(Encode(source, GetParam().format));
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->pixels.size(), size);
+        EXPECT_EQ(image->pixels.format(), QImage::Format_ARGB32);
+        EXPECT_EQ(image->premultiplied.format(), QImage::Format_ARGB32_Premultiplied);
         EXPECT_FALSE(image->allGrey);
         if (GetParam().lossless) {
-            EXPECT_EQ(image->pixels.convertToFormat(QImage::Format_ARGB32), source);
-            EXPECT_EQ(image->premultiplied.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            EXPECT_EQ(image->pixels, source);
+            EXPECT_EQ(image->premultiplied,
                       source.convertToFormat(QImage::Format_ARGB32_Premultiplied));
         }
     }
@@ -109,52 +111,6 @@ TEST(DecodeImage, EachDecodeGivesTheImageOfItsOwnBytes) {
         EXPECT_EQ(image ? image->pixels.size() : QSize(), step.size);
     }
 }
-
-struct HeldCase {
-    const char* label;
-    QImage (*image)();  // made when the case runs, not as the tests are listed
-    int depth;          // bits a pixel of the pixels held
-    bool heldOnce;      // straight and premultiplied over the same bytes
-};
-
-class HeldTest : public ::testing::TestWithParam<HeldCase> {};
-
-// Opaque and blank pixels read the same straight or premultiplied, so such an image, as the
-// logo is, is held once.
-TEST_P(HeldTest, OpaqueOrBlankPixelsAreHeldOnce) {
-    const auto image = DecodeImage(Encode(GetParam().image(), "png"));
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->pixels.depth(), GetParam().depth);
-    EXPECT_EQ(image->premultiplied.constBits() == image->pixels.constBits(), GetParam().heldOnce);
-}
-
-QImage FewOpaqueColours() {
-    return Pattern(6, 4);
-}
-
-QImage ManyOpaqueColours() {
-    return Pattern(20, 20);
-}
-
-QImage HalfTransparent() {
-    QImage image = Pattern(6, 4);
-    image.setPixel(0, 0, qRgba(10, 20, 30, 128));
-    return image;
-}
-
-QImage Logo() {
-    const auto bytes = resources::FindResource("PNG", "PNG");
-    return bytes ? QImage::fromData(bytes->data(), static_cast<int>(bytes->size()), "PNG")
-                 : QImage();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Images, HeldTest,
-    ::testing::Values(HeldCase{"logo", Logo, 32, true},
-                      HeldCase{"few_opaque_colours", FewOpaqueColours, 32, true},
-                      HeldCase{"many_opaque_colours", ManyOpaqueColours, 32, true},
-                      HeldCase{"half_transparent_pixel", HalfTransparent, 32, false}),
-    [](const auto& p) { return std::string(p.param.label); });
 
 bool ImagePluginLoaded() {
     std::ifstream maps("/proc/self/maps");
