@@ -12,7 +12,6 @@
 #include <cstdlib>
 
 #include "app/app_identity.h"
-#include "app/font_configuration.h"
 #include "app/form1_accessibility.h"
 #include "app/form1_layout.h"
 #include "app/install_menu.h"
@@ -40,10 +39,6 @@ void EndProcessNow() {
 // picture has been painted and sent to the screen. The tune starts at the first wait after that
 // which finds the player loaded.
 constexpr int kRefreshesBeforeTune = 2;
-
-// Refreshes of Picture1 before the font configuration goes: the window's first paint, before the
-// first refresh, has laid out and drawn the text of every control, and loaded their fonts.
-constexpr int kRefreshesBeforeFontsLetGo = 2;
 
 }  // namespace
 
@@ -104,9 +99,6 @@ void Form1::RefreshPicture1() {
     // first picture back; the window manager takes the icon as well a moment after.
     if (refreshes_ == 1) {
         setWindowIcon(app_identity::ApplicationIcon());
-    }
-    if (refreshes_ == kRefreshesBeforeFontsLetGo) {
-        font_configuration::LetGo();
     }
 }
 
