@@ -19,7 +19,8 @@ namespace {
 
 // The icon's PNGs compiled into the executable, read when a size is asked for and not kept: the
 // window system copies the icon when it is set, so holding every size decoded (the largest alone
-// is 256 KiB) would only cost the process memory for as long as it runs.
+// is 256 KiB) would only cost the process memory for as long as it runs (the figure is in
+// app/process_tuning.h).
 class ResourceIconEngine : public QIconEngine {
 public:
     // Every size the icon script drew, each on its own pixel grid, in folders named "NxN".

@@ -96,7 +96,8 @@ void Form1::RefreshPicture1() {
     Picture1->Refresh();
     ++refreshes_;
     // Decoding the icon in all its sizes and handing them to the window system would hold the
-    // first picture back; the window manager takes the icon as well a moment after.
+    // first picture back; the window manager takes the icon as well a moment after (the figure
+    // is in app/process_tuning.h).
     if (refreshes_ == 1) {
         setWindowIcon(app_identity::ApplicationIcon());
     }

@@ -1,10 +1,9 @@
 #include "app/window_environment.h"
 
-#include <QByteArray>
-#include <QtGlobal>
 #include <cstdlib>
 #include <string>
 
+#include "app/process_tuning.h"
 #include "music/stream_identity.h"
 
 namespace window_environment {
@@ -30,11 +29,8 @@ void PutStartupIdLast() {
 }  // namespace
 
 void Settle() {
-    // Without a session bus the platform's accessibility bridge would have one started for it
-    // (a helper process and a bus daemon) at every start, which no screen reader listens to.
-    if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    }
+    // The toolkit's, for a faster start.
+    process_tuning::SetEnvironment();
     // The tune's player is loaded later, beside the window's threads.
     music::NameTheStreamIcon();
     PutStartupIdLast();

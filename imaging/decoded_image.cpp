@@ -47,7 +47,7 @@ QImage Read(const QByteArray& bytes) {
 
 // The bytes last decoded and the image they gave. The logo is decoded again from the same bytes
 // on about every other frame; the same bytes give the same pixels, so that image is handed out
-// again instead of inflating and converting them anew.
+// again instead of inflating and converting them anew (the figure is in app/process_tuning.h).
 struct LastDecode {
     QByteArray bytes;
     std::shared_ptr<const DecodedImage> image;
