@@ -6,8 +6,8 @@
 #include "app/app_identity.h"
 #include "app/command_line.h"
 #include "app/display_check.h"
-#include "app/font_configuration.h"
 #include "app/form1.h"
+#include "app/process_tuning.h"
 #include "app/window_environment.h"
 #include "settings/game_folder.h"
 #include "settings/picker_places.h"
@@ -18,7 +18,7 @@ namespace Module1 {
 int Main(int argc, char** argv, const StartOptions& options) {
     // The environment is complete before the first thread, the font warm-up, starts.
     window_environment::Settle();
-    font_configuration::WarmUp();
+    process_tuning::WarmUpFonts();
     // Qt ends the process with an abort when it cannot reach the window system.
     if (!display_check::DisplayReachable()) {
         std::cerr << command_line::kProgramName

@@ -6,6 +6,8 @@
 // (medians of paired runs of 5 s under Xvfb, with / without). Start-up steps, memory settings
 // and font or icon tweaks that bought less were removed; the git log gives their figures.
 //
+// - fontconfig's configuration loaded on a thread of its own while the window system loads
+//   (WarmUpFonts, below): exec to first frame 52.3 / 55.9 ms (24 rounds).
 // - No session bus for the accessibility bridge (SetEnvironment, below): exec to first frame
 //   51.8 / 55.5 ms (16 rounds). Without a bus address, D-Bus forks to launch a bus on the
 //   window's thread before the first frame; with its launcher installed it starts a bus daemon
@@ -25,5 +27,10 @@ namespace process_tuning {
 // Adds the environment variables above, keeping every one the user has set. Call it while the
 // process has one thread (window_environment::Settle does).
 void SetEnvironment();
+
+// Loads fontconfig's rules, read from the system's and the user's files at the first use of a
+// font, on a thread of its own; the window's first paint then finds them loaded instead of
+// reading them first. Call it once the environment is settled.
+void WarmUpFonts();
 
 }  // namespace process_tuning
