@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QIconEngine>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -39,11 +38,7 @@ public:
         if (files_.empty() || size.isEmpty()) {
             return {};
         }
-        // The PNGs are read by the toolkit's own reader, without asking every image plugin:
-        // that would load each plugin and the libraries behind it.
-        QImageReader reader(Nearest(size)->second, "png");
-        reader.setAutoDetectImageFormat(false);
-        QImage image = reader.read();
+        QImage image(Nearest(size)->second);
         if (image.isNull()) {
             return {};
         }

@@ -1,8 +1,6 @@
 #include "imaging/decoded_image.h"
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QImageReader>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -30,21 +28,6 @@ std::shared_ptr<const DecodedImage> Prepare(QImage decoded) {
     return image;
 }
 
-// A PNG is read by Qt's own reader, named, without asking every image plugin whether it reads
-// PNG too: that question loads each plugin and the libraries behind it (JPEG's among them),
-// which would cost the first frame that shows the logo several milliseconds.
-QImage Read(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) {
-        reader.setFormat("png");
-        reader.setAutoDetectImageFormat(false);
-    }
-    return reader.read();
-}
-
 // The bytes last decoded and the image they gave. The logo is decoded again from the same bytes
 // on about every other frame; the same bytes give the same pixels, so that image is handed out
 // again instead of inflating and converting them anew (the figure is in app/process_tuning.h).
@@ -62,7 +45,7 @@ std::shared_ptr<const DecodedImage> DecodeImage(std::span<const std::uint8_t> by
     if (last.image != nullptr && view == last.bytes) {
         return last.image;
     }
-    QImage decoded = Read(view);
+    QImage decoded = QImage::fromData(view);
     if (decoded.isNull()) {
         return nullptr;
     }

@@ -18,8 +18,7 @@ struct DecodedImage {
     bool allGrey = false;
 };
 
-// Decodes the image in bytes; null when they hold none. A PNG is read by Qt's own PNG reader
-// alone, any other format is recognised by its content.
+// Decodes the image in bytes, its format recognised by its content; null when they hold none.
 std::shared_ptr<const DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes);
 
 // Decodes the image file at path; null when it is missing or holds no image.

@@ -1,11 +1,9 @@
-// Decoding image bytes: a PNG by Qt's own reader, other formats by their content, nothing from
-// bytes that hold no image, and every decode giving the image of its own bytes.
+// Decoding image bytes: every format recognised by its content, nothing from bytes that hold no
+// image, and every decode giving the image of its own bytes.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -76,8 +74,7 @@ std::vector<std::uint8_t> PngSignatureThen(const std::string& rest) {
     return {bytes.begin(), bytes.end()};
 }
 
-// From the logo's bytes rather than from Qt's writer, which loads every image plugin: these
-// bytes are made before any test runs, the plugin test's own process included.
+// The first half of the logo's bytes.
 std::vector<std::uint8_t> TruncatedPng() {
     const auto logo = resources::FindResource("PNG", "PNG");
     return {logo->begin(), logo->begin() + static_cast<std::ptrdiff_t>(logo->size() / 2)};
@@ -110,29 +107,6 @@ TEST(DecodeImage, EachDecodeGivesTheImageOfItsOwnBytes) {
         const auto image = DecodeImage(buffer);
         EXPECT_EQ(image ? image->pixels.size() : QSize(), step.size);
     }
-}
-
-bool ImagePluginLoaded() {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);) {
-        if (line.find("/imageformats/") != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Asking the plugins whether they read PNG would load every one of them and the libraries
-// behind them. Checked in a process of its own, where no other decode has loaded one yet.
-TEST(DecodeImage, LogoDecodesWithoutLoadingAnImagePlugin) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const auto logo = resources::FindResource("PNG", "PNG");
-            const bool decoded = logo && DecodeImage(*logo) != nullptr;
-            std::exit(decoded && !ImagePluginLoaded() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
