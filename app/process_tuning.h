@@ -9,8 +9,8 @@
 // - fontconfig's configuration loaded on a thread of its own while the window system loads
 //   (WarmUpFonts, below): exec to first frame 52.3 / 55.9 ms (24 rounds).
 // - No session bus for the accessibility bridge (SetEnvironment, below): exec to first frame
-//   51.8 / 55.5 ms (16 rounds). Without a bus address, D-Bus forks to launch a bus on the
-//   window's thread before the first frame; with its launcher installed it starts a bus daemon
+//   51.8 / 55.5 ms (16 rounds). Without a bus address, D-Bus forks the process to run its bus
+//   launcher while the window starts; where the launcher is installed it starts a bus daemon
 //   that outlives the program, which no screen reader listens to.
 // - The window icon set at the first refresh, not as the window is built (Form1::RefreshPicture1
 //   in app/form1.cpp): exec to first frame 49.8 / 52.0 ms (16 rounds).
@@ -22,6 +22,9 @@
 //   other frame (imaging/decoded_image.cpp): CPU 2.44 / 4.35 % (8 rounds).
 // - An image drawn one to one blended onto the picture without a painter (imaging/source_over.h):
 //   CPU 2.03 / 2.48 % (8 rounds).
+// - An image known at its decode to be all greys, which the opacity factor leaves as they are,
+//   as the logo's white is, so that no frame looks at its pixels for the factor
+//   (DecodedImage::allGrey in imaging/decoded_image.h): CPU 2.45 / 3.08 % (8 rounds).
 namespace process_tuning {
 
 // Adds the environment variables above, keeping every one the user has set. Call it while the
