@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QIconEngine>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -19,7 +18,8 @@ namespace {
 
 // The icon's PNGs compiled into the executable, read when a size is asked for and not kept: the
 // window system copies the icon when it is set, so holding every size decoded (the largest alone
-// is 256 KiB) would only cost the process memory for as long as it runs.
+// is 256 KiB) would only cost the process memory for as long as it runs (the figure is in
+// app/process_tuning.h).
 class ResourceIconEngine : public QIconEngine {
 public:
     // Every size the icon script drew, each on its own pixel grid, in folders named "NxN".
@@ -38,11 +38,7 @@ public:
         if (files_.empty() || size.isEmpty()) {
             return {};
         }
-        // The PNGs are read by the toolkit's own reader, without asking every image plugin:
-        // that would load each plugin and the libraries behind it.
-        QImageReader reader(Nearest(size)->second, "png");
-        reader.setAutoDetectImageFormat(false);
-        QImage image = reader.read();
+        QImage image(Nearest(size)->second);
         if (image.isNull()) {
             return {};
         }

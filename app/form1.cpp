@@ -10,7 +10,6 @@
 #include <cstdlib>
 
 #include "app/app_identity.h"
-#include "app/font_configuration.h"
 #include "app/form1_accessibility.h"
 #include "app/form1_layout.h"
 #include "app/install_menu.h"
@@ -29,10 +28,6 @@ void EndProcessNow() {
     std::fflush(nullptr);
     std::_Exit(0);
 }
-
-// Refreshes of Picture1 before the font configuration goes: the window's first paint, before the
-// first refresh, has laid out and drawn the text of every control, and loaded their fonts.
-constexpr int kRefreshesBeforeFontsLetGo = 2;
 
 }  // namespace
 
@@ -81,12 +76,10 @@ void Form1::ShowPicture1() {
     // Refreshes() counts the refreshes before this one.
     const int refresh = Refreshes() + 1;
     // Decoding the icon in all its sizes and handing them to the window system would hold the
-    // first picture back; the window manager takes the icon as well a moment after.
+    // first picture back; the window manager takes the icon as well a moment after (the figure
+    // is in app/process_tuning.h).
     if (refresh == 1) {
         setWindowIcon(app_identity::ApplicationIcon());
-    }
-    if (refresh == kRefreshesBeforeFontsLetGo) {
-        font_configuration::LetGo();
     }
 }
 

@@ -30,16 +30,11 @@ QFont Font(QStringList families, qreal pointSize) {
 // The window's font; a monospace stands in where Lucida Console is missing. Hinted by the font's
 // own instructions, its characters are 7 whole pixels wide, as the stored label widths have them.
 // FreeType's light auto-hinter, which the desktop's usual setting asks for, would make them 7.2
-// pixels; it also holds 26 KiB more of tables, and its analysis of the font takes 34 KiB more of
-// the window thread's stack, which stays the thread's for as long as it runs. Its text is laid
-// out without shaping, glyph by glyph from the character map (Qt still shapes the scripts that
-// need it): a monospace font has no kerning or ligatures to apply to Latin text, and shaping
-// would have HarfBuzz hold copies of the font's layout tables, about 30 KiB.
+// pixels.
 QFont WindowFont() {
     QFont font = Font({"Lucida Console", "DejaVu Sans Mono", "Liberation Mono", "monospace"}, 9);
     font.setStyleHint(QFont::Monospace);
     font.setHintingPreference(QFont::PreferFullHinting);
-    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -71,9 +66,7 @@ Controls Create(QWidget& form) {
     c.Path_Text = new widgets::PathField(&form);
     c.Path_Text->setObjectName(QStringLiteral("Path_Text"));
     c.Path_Text->setGeometry(Px(240), Px(720), Px(3855), Px(300));
-    // The field is never shown, so it keeps the window's font: a font of its own (Tahoma 8.25)
-    // would make the toolkit load a second typeface and its shaping tables, about 130 KiB held
-    // for as long as the program runs, only to lay out the folder's text that no one sees.
+    c.Path_Text->setFont(Font({"Tahoma", "DejaVu Sans", "sans-serif"}, 8.25));
     c.Path_Text->hide();
 
     auto* panel = new widgets::FocusFrame(&form);

@@ -1,14 +1,13 @@
 #include "app/module1.h"
 
 #include <QApplication>
-#include <QPixmapCache>
 #include <iostream>
 
 #include "app/app_identity.h"
 #include "app/command_line.h"
 #include "app/display_check.h"
-#include "app/font_configuration.h"
 #include "app/form1.h"
+#include "app/process_tuning.h"
 #include "app/window_environment.h"
 #include "settings/game_folder_linux.h"
 #include "settings/picker_places_linux.h"
@@ -19,7 +18,7 @@ namespace Module1 {
 int Main(int argc, char** argv, const StartOptions& options) {
     // The environment is complete before the first thread, the font warm-up, starts.
     window_environment::Settle();
-    font_configuration::WarmUp();
+    process_tuning::WarmUpFonts();
     // Qt ends the process with an abort when it cannot reach the window system.
     if (!display_check::DisplayReachable()) {
         std::cerr << command_line::kProgramName
@@ -30,11 +29,6 @@ int Main(int argc, char** argv, const StartOptions& options) {
     // Searched even when a folder is given: the window's menu offers every install found.
     settings::PrepareGameFolders();
     QApplication application(argc, argv);
-    // The style draws the frames of the button and the drop-down into pixmaps and keeps them in
-    // Qt's pixmap cache for their next repaint, about 30 KiB held for as long as the program
-    // runs. The window's controls are repainted only on focus, hover and clicks, and drawing a
-    // frame anew then takes microseconds: keep no pixmaps.
-    QPixmapCache::setCacheLimit(0);
     // Ties the windows to the installed desktop entry, for their name and icon in docks and task
     // switchers: the app id of the window on Wayland, and on X11 the class of WM_CLASS, which Qt
     // takes from the application's name and the entry's StartupWMClass names.

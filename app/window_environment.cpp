@@ -1,10 +1,9 @@
 #include "app/window_environment.h"
 
-#include <QByteArray>
-#include <QtGlobal>
 #include <cstdlib>
 #include <string>
 
+#include "app/process_tuning.h"
 #include "music/stream_identity_linux.h"
 
 namespace window_environment {
@@ -30,18 +29,8 @@ void PutStartupIdLast() {
 }  // namespace
 
 void Settle() {
-    // The picture is redrawn 64 times a second. Where the toolkit draws it (on a scaled display,
-    // see widgets/picture_box.h), through X shared memory each redraw would also wait for the
-    // server's completion event, which wakes two threads per frame; for a picture this small,
-    // sending the pixels down the socket costs about a quarter less CPU in all.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
-        qputenv("QT_XCB_NO_MITSHM", "1");
-    }
-    // Without a session bus the platform's accessibility bridge would have one started for it
-    // (a helper process and a bus daemon) at every start, which no screen reader listens to.
-    if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    }
+    // The toolkit's, for a faster start.
+    process_tuning::SetEnvironment();
     // The tune's player is loaded later, beside the window's threads.
     music::NameTheStreamIcon();
     PutStartupIdLast();

@@ -17,11 +17,16 @@ import time
 from Xlib import X, display
 from Xlib.ext import damage
 
-# The picture area, and where it lies inside each program's window: inside the tool's 1-pixel
-# border and the focus cue one pixel inside that, which shows from the window's activation on,
-# before the first frame; the floor's alike.
+# The picture area, and where it lies inside each program's window: the floor's fills it, the
+# tool's sits inside a 1-pixel border, and the area looked at lies inside the focus cue one pixel
+# inside that, which shows from the window's activation on, before the first frame. Either side
+# may be a build of the tool (OV_TOOL, OV_FLOOR), so the offset follows the program, not its side.
 PICTURE_W, PICTURE_H = 314, 91
-PICTURE_OFFSET = {"tool": (7, 7), "floor": (2, 2)}
+FLOOR_PROGRAM = "floor_program"
+
+
+def picture_offset(program):
+    return (2, 2) if os.path.basename(program) == FLOOR_PROGRAM else (7, 7)
 SETTLE_S = 2.0
 # Start-up varies far more from one start to the next than CPU does over seconds: each round
 # also starts each program this many more times, ended at its first frame.
@@ -111,8 +116,8 @@ def snapshot(pid):
     return threads
 
 
-def measure(kind, command, seconds):
-    process, start_ms = start_and_time_first_frame(command, PICTURE_OFFSET[kind])
+def measure(command, seconds):
+    process, start_ms = start_and_time_first_frame(command, picture_offset(command[0]))
     try:
         time.sleep(SETTLE_S)
         t0, before = time.monotonic(), snapshot(process.pid)
@@ -132,8 +137,8 @@ def measure(kind, command, seconds):
     return {"start_ms": start_ms, "cpu": 100 * cpu_ns / 1e9 / wall, "wakeups": wakeups, **memory}
 
 
-def time_start(kind, command):
-    process, start_ms = start_and_time_first_frame(command, PICTURE_OFFSET[kind])
+def time_start(command):
+    process, start_ms = start_and_time_first_frame(command, picture_offset(command[0]))
     process.send_signal(signal.SIGTERM)
     process.wait()
     return start_ms
@@ -160,13 +165,13 @@ def compare(tool, floor, rounds, seconds):
         # Alternate which goes first, so neither always runs on the warmer machine.
         order = ("tool", "floor") if round_number % 2 else ("floor", "tool")
         for kind in order:
-            run = measure(kind, commands[kind], seconds)
+            run = measure(commands[kind], seconds)
             runs[kind].append(run)
             starts[kind].append(run["start_ms"])
             print(f"round {round_number} {kind:5}: {describe(run)}", flush=True)
         for _ in range(EXTRA_STARTS):
             for kind in order:
-                starts[kind].append(time_start(kind, commands[kind]))
+                starts[kind].append(time_start(commands[kind]))
         extra = {kind: " ".join(f"{ms:.1f}" for ms in starts[kind][-EXTRA_STARTS:])
                  for kind in order}
         print(f"round {round_number} more starts, ms: tool {extra['tool']}; "
@@ -202,7 +207,7 @@ def compare(tool, floor, rounds, seconds):
 def memory_over_time(minutes, tool, floor):
     """Both programs side by side for the given minutes; the memory of each once a minute, in MB,
     with the ratio tool/floor of Anonymous."""
-    processes = {kind: start_and_time_first_frame([command], PICTURE_OFFSET[kind])[0]
+    processes = {kind: start_and_time_first_frame([command], picture_offset(command))[0]
                  for kind, command in (("tool", tool), ("floor", floor))}
     try:
         print(f"{'':6}{'tool, MB':>24}{'floor, MB':>24}", flush=True)

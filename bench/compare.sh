@@ -19,7 +19,8 @@
 # Usage: bench/compare.sh [ROUNDS] [SECONDS]
 #        bench/compare.sh --rss MINUTES    both side by side, RSS, Pss and Anonymous once a
 #                                          minute
-# The programs are taken from build/ (override with OV_TOOL and OV_FLOOR).
+# The programs are taken from build/ (override with OV_TOOL and OV_FLOOR; OV_FLOOR may name a
+# second build of the tool, to measure what a change buys).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -1,6 +1,5 @@
 #include "imaging/alpha_factor.h"
 
-#include <QList>
 #include <algorithm>
 #include <utility>
 
@@ -14,12 +13,6 @@ namespace {
 bool FactorChangesPart(const DecodedImage& image, const QRect& part, float factor) {
     if (image.allGrey) {
         return false;
-    }
-    // An image of few colours: whether the factor changes any of them is answer enough.
-    if (image.pixels.format() == QImage::Format_Indexed8) {
-        const QList<QRgb> colours = image.pixels.colorTable();
-        return std::any_of(colours.cbegin(), colours.cend(),
-                           [factor](QRgb colour) { return ScaleAlpha(colour, factor) != colour; });
     }
     for (int y = part.top(); y <= part.bottom(); ++y) {
         const auto* line = reinterpret_cast<const std::uint32_t*>(image.pixels.constScanLine(y));
@@ -47,7 +40,7 @@ BlendSource UnderAlphaFactor(const DecodedImage& image, const QRect& part, float
     if (!FactorChangesPart(image, part, factor)) {
         return {image.premultiplied, part};
     }
-    QImage scaled = image.pixels.copy(part).convertToFormat(QImage::Format_ARGB32);
+    QImage scaled = image.pixels.copy(part);
     for (int y = 0; y < scaled.height(); ++y) {
         auto* line = reinterpret_cast<std::uint32_t*>(scaled.scanLine(y));
         std::transform(line, line + scaled.width(), line,

@@ -1,9 +1,6 @@
 #include "imaging/decoded_image_linux.h"
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QImageReader>
-#include <QList>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -23,97 +20,17 @@ bool EveryPixelGrey(const QImage& pixels) {
     return true;
 }
 
-// Whether premultiplying leaves every pixel as it is: each is opaque, or transparent and black.
-bool PremultipliedAlready(const QImage& pixels) {
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(pixels.constScanLine(y));
-        if (!std::all_of(line, line + pixels.width(),
-                         [](std::uint32_t pixel) { return pixel >= 0xFF000000u || pixel == 0; })) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The same bytes read as premultiplied pixels, not copied. The view holds a reference to them,
-// so they stay while it does, and a write to either image copies them first.
-QImage SharedAsPremultiplied(const QImage& pixels) {
-    auto held = std::make_unique<QImage>(pixels);
-    QImage view(
-        held->constBits(), held->width(), held->height(), held->bytesPerLine(),
-        QImage::Format_ARGB32_Premultiplied,
-        [](void* image) { delete static_cast<QImage*>(image); }, held.get());
-    if (view.isNull()) {
-        return pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
-    held.release();  // the view's last copy deletes it
-    return view;
-}
-
-// The image a byte a pixel, its colours in the table, when it has at most 256 of them; a null
-// image when it has more, or when there is no memory for it.
-QImage Indexed(const QImage& pixels) {
-    QImage indexed(pixels.size(), QImage::Format_Indexed8);
-    if (indexed.isNull()) {
-        return {};
-    }
-    QList<QRgb> colours;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        uchar* out = indexed.scanLine(y);
-        for (int x = 0; x < pixels.width(); ++x) {
-            auto at = std::find(colours.cbegin(), colours.cend(), line[x]);
-            if (at == colours.cend()) {
-                if (colours.size() == 256) {
-                    return {};
-                }
-                colours.append(line[x]);
-                at = colours.cend() - 1;
-            }
-            out[x] = static_cast<uchar>(at - colours.cbegin());
-        }
-    }
-    indexed.setColorTable(colours);
-    return indexed;
-}
-
 std::shared_ptr<const DecodedImage> Prepare(QImage decoded) {
     auto image = std::make_shared<DecodedImage>();
     image->pixels = std::move(decoded).convertToFormat(QImage::Format_ARGB32);
+    image->premultiplied = image->pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     image->allGrey = EveryPixelGrey(image->pixels);
-    if (!PremultipliedAlready(image->pixels)) {
-        image->premultiplied = image->pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        return image;
-    }
-    // Opaque and blank pixels read the same straight or premultiplied, so one image serves as
-    // both; the logo, of two colours, is held a byte a pixel instead of four.
-    if (QImage indexed = Indexed(image->pixels); !indexed.isNull()) {
-        image->pixels = std::move(indexed);
-        image->premultiplied = image->pixels;
-    } else {
-        image->premultiplied = SharedAsPremultiplied(image->pixels);
-    }
     return image;
-}
-
-// A PNG is read by Qt's own reader, named, without asking every image plugin whether it reads
-// PNG too: that question loads each plugin and the libraries behind it (JPEG's among them),
-// which would cost the first frame that shows the logo several milliseconds.
-QImage Read(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) {
-        reader.setFormat("png");
-        reader.setAutoDetectImageFormat(false);
-    }
-    return reader.read();
 }
 
 // The bytes last decoded and the image they gave. The logo is decoded again from the same bytes
 // on about every other frame; the same bytes give the same pixels, so that image is handed out
-// again instead of inflating and converting them anew.
+// again instead of inflating and converting them anew (the figure is in app/process_tuning.h).
 struct LastDecode {
     QByteArray bytes;
     std::shared_ptr<const DecodedImage> image;
@@ -128,7 +45,7 @@ std::shared_ptr<const DecodedImage> DecodeImage(std::span<const std::uint8_t> by
     if (last.image != nullptr && view == last.bytes) {
         return last.image;
     }
-    QImage decoded = Read(view);
+    QImage decoded = QImage::fromData(view);
     if (decoded.isNull()) {
         return nullptr;
     }

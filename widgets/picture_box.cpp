@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "widgets/display_connection.h"
 #include "widgets/x11_picture_surface.h"
 
 namespace widgets {
@@ -34,9 +33,6 @@ PictureBox::PictureBox(QWidget* parent, int width, int height, QColor background
     setLineWidth(kBorder);
     setFixedSize(width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Each refresh sends the whole drawing area; room for two keeps the next frame from waiting.
-    MakeRoomForRequests(2 * sizeof(std::uint32_t) * static_cast<std::size_t>(image_.Width()) *
-                        static_cast<std::size_t>(image_.Height()));
     surface_ = X11PictureSurface::Create(*this, contentsRect(), image_);
     UseSurface();
 }

@@ -63,7 +63,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The same display path as the tool: pixels down the X socket, no shared memory.
+    // Pixels down the X socket, no shared memory, as the tool's picture goes.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }

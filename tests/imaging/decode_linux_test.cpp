@@ -1,11 +1,9 @@
-// Decoding image bytes with Qt: a PNG by Qt's own reader, other formats by their content, and
-// every decode giving the image of its own bytes.
+// Decoding image bytes with Qt: every format recognised by its content, and every decode giving
+// the image of its own bytes.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -37,18 +35,19 @@ struct FormatCase {
 class FormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 // JPEG and ICO are read by Qt's plugins, BMP by Qt itself; none is named to the reader. An image
-// of 24 colours and one of 400 are held in different forms (see HeldTest); both give back the
-// pixels they were given.
+// of 24 colours and one of 400 both give back the pixels they were given.
 TEST_P(FormatTest, DecodesToStraightAndPremultipliedPixels) {
     for (const QSize size : {QSize(6, 4), QSize(20, 20)}) {
         const QImage source = Pattern(size.width(), size.height());
         const auto image = DecodeImage(Encode(source, GetParam().format));
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->pixels.size(), size);
+        EXPECT_EQ(image->pixels.format(), QImage::Format_ARGB32);
+        EXPECT_EQ(image->premultiplied.format(), QImage::Format_ARGB32_Premultiplied);
         EXPECT_FALSE(image->allGrey);
         if (GetParam().lossless) {
-            EXPECT_EQ(image->pixels.convertToFormat(QImage::Format_ARGB32), source);
-            EXPECT_EQ(image->premultiplied.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            EXPECT_EQ(image->pixels, source);
+            EXPECT_EQ(image->premultiplied,
                       source.convertToFormat(QImage::Format_ARGB32_Premultiplied));
         }
     }
@@ -59,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormatTest,
                                            FormatCase{"jpeg", false}, FormatCase{"ico", true}),
                          [](const auto& p) { return std::string(p.param.format); });
 
-// From the logo's bytes rather than from Qt's writer, which loads every image plugin.
+// The first half of the logo's bytes.
 std::vector<std::uint8_t> TruncatedPng() {
     const auto logo = resources::FindOwnResource("PNG", "PNG");
     return {logo->begin(), logo->begin() + static_cast<std::ptrdiff_t>(logo->size() / 2)};
@@ -84,75 +83,6 @@ TEST(DecodeImage, EachDecodeGivesTheImageOfItsOwnBytes) {
         const auto image = DecodeImage(buffer);
         EXPECT_EQ(image ? image->pixels.size() : QSize(), step.size);
     }
-}
-
-struct HeldCase {
-    const char* label;
-    QImage (*image)();  // made when the case runs, not as the tests are listed
-    int depth;          // bits a pixel of the pixels held
-    bool heldOnce;      // straight and premultiplied over the same bytes
-};
-
-class HeldTest : public ::testing::TestWithParam<HeldCase> {};
-
-// Opaque and blank pixels read the same straight or premultiplied, so such an image is held
-// once, and a byte a pixel when it has no more than 256 colours, as the logo has.
-TEST_P(HeldTest, OpaqueOrBlankPixelsAreHeldOnce) {
-    const auto image = DecodeImage(Encode(GetParam().image(), "png"));
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->pixels.depth(), GetParam().depth);
-    EXPECT_EQ(image->premultiplied.constBits() == image->pixels.constBits(), GetParam().heldOnce);
-}
-
-QImage FewOpaqueColours() {
-    return Pattern(6, 4);
-}
-
-QImage ManyOpaqueColours() {
-    return Pattern(20, 20);
-}
-
-QImage HalfTransparent() {
-    QImage image = Pattern(6, 4);
-    image.setPixel(0, 0, qRgba(10, 20, 30, 128));
-    return image;
-}
-
-QImage Logo() {
-    const auto bytes = resources::FindOwnResource("PNG", "PNG");
-    return bytes ? QImage::fromData(bytes->data(), static_cast<int>(bytes->size()), "PNG")
-                 : QImage();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Images, HeldTest,
-    ::testing::Values(HeldCase{"logo", Logo, 8, true},
-                      HeldCase{"few_opaque_colours", FewOpaqueColours, 8, true},
-                      HeldCase{"many_opaque_colours", ManyOpaqueColours, 32, true},
-                      HeldCase{"half_transparent_pixel", HalfTransparent, 32, false}),
-    [](const auto& p) { return std::string(p.param.label); });
-
-bool ImagePluginLoaded() {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);) {
-        if (line.find("/imageformats/") != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Asking the plugins whether they read PNG would load every one of them and the libraries
-// behind them. Checked in a process of its own, where no other decode has loaded one yet.
-TEST(DecodeImage, LogoDecodesWithoutLoadingAnImagePlugin) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const auto logo = resources::FindOwnResource("PNG", "PNG");
-            const bool decoded = logo && DecodeImage(*logo) != nullptr;
-            std::exit(decoded && !ImagePluginLoaded() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

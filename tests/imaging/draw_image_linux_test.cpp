@@ -39,8 +39,8 @@ protected:
     int files_ = 0;
 };
 
-// Which pixels of every colour the image holds. Premultiplied, opaque and blank (transparent
-// black) pixels stay the same bytes, so an image of only those, as the logo is, is held once.
+// Which pixels of every colour the image holds: every opacity, or only opaque and blank
+// (transparent black) ones, as the logo's are, which premultiplying leaves as they are.
 enum class Pixels { kEveryAlpha, kOpaqueOrBlank, kOpaqueOrClearColour };
 
 QRgb PixelOf(QRgb colour, int alpha, Pixels kind) {
