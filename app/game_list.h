@@ -46,7 +46,7 @@ bool SameSettingsFile(const std::string& binFolder, const std::string& otherBinF
 // The settings file of a bin folder as it is found, its names in the case they have on disk.
 std::string SettingsFileFound(const std::string& binFolder);
 
-// Each platform's search, as the list takes it (game_list_linux.cpp, game_list_windows.cpp).
+// Each platform's search, as the list takes it (linux/game_list.cpp, windows/game_list.cpp).
 
 // What the search found, from the process's environment as it is now (the registry too, on
 // Windows), within the search's bounds.

@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "imaging/alpha_factor.h"
+#include "imaging/alpha_factor_linux.h"
 
 namespace imaging {
 namespace {
@@ -30,7 +30,8 @@ std::shared_ptr<const DecodedImage> Prepare(QImage decoded) {
 
 // The bytes last decoded and the image they gave. The logo is decoded again from the same bytes
 // on about every other frame; the same bytes give the same pixels, so that image is handed out
-// again instead of inflating and converting them anew (the figure is in app/process_tuning.h).
+// again instead of inflating and converting them anew (the figure is in
+// app/linux/process_tuning.h).
 struct LastDecode {
     QByteArray bytes;
     std::shared_ptr<const DecodedImage> image;

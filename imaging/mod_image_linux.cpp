@@ -1,14 +1,15 @@
+#include "imaging/mod_image.h"
+
 #include <QBrush>
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
 #include <QTransform>
 
-#include "imaging/alpha_factor.h"
+#include "imaging/alpha_factor_linux.h"
 #include "imaging/decoded_image_linux.h"
-#include "imaging/mod_image.h"
 #include "imaging/placement.h"
-#include "imaging/source_over.h"
+#include "imaging/source_over_linux.h"
 #include "win32/round_half_even.h"
 
 namespace imaging::ModImage {

@@ -14,9 +14,9 @@ bool PlayerPrepared();
 // Master volume on a scale from 0 (silent) to 25 (full); above 25 counts as 25.
 void SetPlayerVolume(std::int32_t volume);
 
-// Starts a song: source is the id of a raw-data (RT_RCDATA) resource of module (0: the program itself);
-// flags 0 loops it for ever and starts it now; other modules and flags are not served (0). Any
-// song playing is stopped first, and the new one starts from its beginning. Returns at once:
+// Starts a song: source is the id of a raw-data (RT_RCDATA) resource of module (0: the program
+// itself); flags 0 loops it for ever and starts it now; other modules and flags are not served (0).
+// Any song playing is stopped first, and the new one starts from its beginning. Returns at once:
 // non-zero when the song is playing, or when the sound output is still opening after a few
 // milliseconds (it then plays as soon as the output is open); 0, in silence, when the resource
 // is missing or not a module, or when no audio driver or output could be started meanwhile.

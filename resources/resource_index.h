@@ -11,6 +11,6 @@ namespace resources {
 // Looks a resource up among the program's own, compiled into the executable: texts match
 // without regard to case, numbers exactly.
 std::optional<std::span<const std::uint8_t>> FindOwnResource(const win32::ResourceId& type,
-                                                          const win32::ResourceId& name);
+                                                             const win32::ResourceId& name);
 
 }  // namespace resources

@@ -37,7 +37,7 @@ std::span<const win32::ResourceEntry> ModuleResources() {
 }  // namespace
 
 std::optional<std::span<const std::uint8_t>> FindOwnResource(const win32::ResourceId& type,
-                                                          const win32::ResourceId& name) {
+                                                             const win32::ResourceId& name) {
     return win32::FindResourceIn(ModuleResources(), type, name);
 }
 

@@ -1,6 +1,6 @@
 // The window as the user first sees it: layout, title, tab order, the status line after start,
 // the once-only Activate and closing.
-#include "app/form1.h"
+#include "app/linux/form1.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +32,11 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wait_bound.h"
-#include "widgets/auto_size_label.h"
-#include "widgets/drop_down_list.h"
-#include "widgets/path_field.h"
-#include "widgets/focus_frame.h"
-#include "widgets/picture_box.h"
+#include "widgets/linux/auto_size_label.h"
+#include "widgets/linux/drop_down_list.h"
+#include "widgets/linux/focus_frame.h"
+#include "widgets/linux/path_field.h"
+#include "widgets/linux/picture_box.h"
 
 namespace {
 

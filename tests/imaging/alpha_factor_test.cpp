@@ -1,10 +1,10 @@
 // The opacity factor on one pixel: greys keep their alpha, every other pixel's alpha is scaled,
 // rounded halves to even, and held in [0, 255]; red, green and blue never change.
-#include "imaging/alpha_factor.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "imaging/alpha_factor_linux.h"
 
 namespace {
 

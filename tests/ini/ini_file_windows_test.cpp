@@ -1,8 +1,7 @@
 // The settings file's saves on Windows: ReplaceFileW in place of the old file, the file's bytes
 // and attributes kept, refusals with their reasons, other programs' changes, UTF-8 paths.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <optional>

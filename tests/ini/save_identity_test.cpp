@@ -61,8 +61,8 @@ enum class Saver { kAsRoot, kAsUser };
 std::string SaveAs(Saver saver, const fs::path& file, const std::string& value,
                    const char* options = "") {
     const std::string user = saver == Saver::kAsUser ? "setpriv --reuid=65534 --regid=65534 "
-                                                     "--groups=100 "
-                                                   : "";
+                                                       "--groups=100 "
+                                                     : "";
     return RunShell(user + Quoted(INI_WRITER_PATH) + " " + Quoted(file) + " '" + value + "' " +
                     options + " 2>&1");
 }
@@ -421,7 +421,8 @@ TEST(SaveIdentity, TemporaryCopyIsPrivateUntilItTakesTheFilesMode) {
     }
     for (const Saver saver : {Saver::kAsRoot, Saver::kAsUser}) {
         for (const mode_t mode : {0600, 0640, 0604, 0666}) {
-            SCOPED_TRACE(std::to_string(mode) + (saver == Saver::kAsRoot ? " by root" : " by user"));
+            SCOPED_TRACE(std::to_string(mode) +
+                         (saver == Saver::kAsRoot ? " by root" : " by user"));
             TempDir root;
             fs::permissions(root.Path(), fs::perms(0755));
             const fs::path file = root.Write("bin/OV3Init.ini", kEnglish);

@@ -12,7 +12,7 @@
 
 #include "intro/starfield.h"
 #include "tests/support/fake_host.h"
-#include "widgets/event_pump.h"
+#include "widgets/linux/event_pump.h"
 #include "win32/ticks.h"
 
 namespace {

@@ -87,7 +87,6 @@ TEST(LogoResource, IsAnRgbaPng) {
     EXPECT_EQ((*png)[24], 8);
     EXPECT_EQ((*png)[25], 6);
     EXPECT_EQ((*png)[28], 0);
-
 }
 
 TEST(ManifestResource, AsksForAdministratorInCrlfLinesWithoutFinalBreak) {

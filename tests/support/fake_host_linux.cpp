@@ -1,7 +1,7 @@
 // A fake starfield host's real events on Linux: Qt's, through the program's own pump.
 #include "tests/support/fake_host.h"
 
-#include "widgets/event_pump.h"
+#include "widgets/linux/event_pump.h"
 
 namespace testing_support {
 

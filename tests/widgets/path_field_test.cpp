@@ -1,6 +1,6 @@
 // The game folder the window's hidden field holds is bytes: a name that is not UTF-8 comes back
 // as it was set, while the field shows what it decodes to.
-#include "widgets/path_field.h"
+#include "widgets/linux/path_field.h"
 
 #include <gtest/gtest.h>
 

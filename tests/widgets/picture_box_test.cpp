@@ -1,7 +1,7 @@
 // The picture box on the display: what a refresh shows, what shows again where the picture is
 // uncovered, and the focus cue over it. Offscreen, and on a real X server
 // (picture_box_tests_under_xvfb), where the picture has a window of its own.
-#include "widgets/picture_box.h"
+#include "widgets/linux/picture_box.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The real boxes and folder picker the user sees, driven while they are open.
-#include "widgets/qt_user_prompts.h"
+#include "widgets/linux/qt_user_prompts.h"
 
 #include <gtest/gtest.h>
 

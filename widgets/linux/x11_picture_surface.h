@@ -15,7 +15,7 @@ namespace widgets {
 // store instead, every refresh would copy them into the window's buffer and then, since the
 // picture is only a part of the window, into a second buffer as large as that part (when the
 // pixels go down the socket rather than through shared memory), which Qt keeps for as long as
-// the window lives. What this saves is in app/process_tuning.h.
+// the window lives. What this saves is in app/linux/process_tuning.h.
 class X11PictureSurface : public QWidget {
 public:
     // A surface over area of parent, which owns it; null where the display is not X11. The

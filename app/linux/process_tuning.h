@@ -13,18 +13,18 @@
 //   launcher while the window starts; where the launcher is installed it starts a bus daemon
 //   that outlives the program, which no screen reader listens to.
 // - The window icon set at the first refresh, not as the window is built (Form1::RefreshPicture1
-//   in app/form1.cpp): exec to first frame 49.8 / 52.0 ms (16 rounds).
+//   in app/linux/form1.cpp): exec to first frame 49.8 / 52.0 ms (16 rounds).
 // - The window icon decoded for each size the window system asks for and not kept
-//   (app/app_identity.cpp): Anonymous 3.69 / 4.04 MB (8 rounds).
+//   (app/linux/app_identity.cpp): Anonymous 3.69 / 4.04 MB (8 rounds).
 // - The picture sent to the X server straight from its persistent image, through a window of its
-//   own (widgets/x11_picture_surface.h): CPU 2.34 / 3.10 % of a core (8 rounds).
+//   own (widgets/linux/x11_picture_surface.h): CPU 2.34 / 3.10 % of a core (8 rounds).
 // - The image last decoded handed out again for the same bytes, as the logo's are on about every
-//   other frame (imaging/decoded_image.cpp): CPU 2.44 / 4.35 % (8 rounds).
-// - An image drawn one to one blended onto the picture without a painter (imaging/source_over.h):
-//   CPU 2.03 / 2.48 % (8 rounds).
+//   other frame (imaging/decoded_image_linux.cpp): CPU 2.44 / 4.35 % (8 rounds).
+// - An image drawn one to one blended onto the picture without a painter
+//   (imaging/source_over_linux.h): CPU 2.03 / 2.48 % (8 rounds).
 // - An image known at its decode to be all greys, which the opacity factor leaves as they are,
 //   as the logo's white is, so that no frame looks at its pixels for the factor
-//   (DecodedImage::allGrey in imaging/decoded_image.h): CPU 2.45 / 3.08 % (8 rounds).
+//   (DecodedImage::allGrey in imaging/decoded_image_linux.h): CPU 2.45 / 3.08 % (8 rounds).
 namespace process_tuning {
 
 // Adds the environment variables above, keeping every one the user has set. Call it while the

@@ -1,4 +1,4 @@
-#include "widgets/picture_box.h"
+#include "widgets/linux/picture_box.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "widgets/x11_picture_surface.h"
+#include "widgets/linux/x11_picture_surface.h"
 
 namespace widgets {
 

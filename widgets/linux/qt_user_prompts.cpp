@@ -1,4 +1,4 @@
-#include "widgets/qt_user_prompts.h"
+#include "widgets/linux/qt_user_prompts.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -7,7 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/headless_verbs.h"
-#include "app/module1.h"
+#include "app/linux/module1.h"
 
 int main(int argc, char** argv) {
     // The arguments as their bytes: a folder's name need not be UTF-8.

@@ -1,17 +1,17 @@
-#include "app/module1.h"
+#include "app/linux/module1.h"
 
 #include <QApplication>
 #include <iostream>
 
-#include "app/app_identity.h"
 #include "app/command_line.h"
-#include "app/display_check.h"
-#include "app/form1.h"
-#include "app/process_tuning.h"
-#include "app/window_environment.h"
+#include "app/linux/app_identity.h"
+#include "app/linux/display_check.h"
+#include "app/linux/form1.h"
+#include "app/linux/process_tuning.h"
+#include "app/linux/window_environment.h"
 #include "settings/game_folder_linux.h"
 #include "settings/picker_places_linux.h"
-#include "widgets/qt_user_prompts.h"
+#include "widgets/linux/qt_user_prompts.h"
 
 namespace Module1 {
 

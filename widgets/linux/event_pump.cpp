@@ -1,4 +1,4 @@
-#include "widgets/event_pump.h"
+#include "widgets/linux/event_pump.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

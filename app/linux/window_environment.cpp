@@ -1,9 +1,9 @@
-#include "app/window_environment.h"
+#include "app/linux/window_environment.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "app/process_tuning.h"
+#include "app/linux/process_tuning.h"
 #include "music/stream_identity_linux.h"
 
 namespace window_environment {

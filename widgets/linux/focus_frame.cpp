@@ -1,4 +1,4 @@
-#include "widgets/focus_frame.h"
+#include "widgets/linux/focus_frame.h"
 
 #include <QPaintEvent>
 #include <QPainter>

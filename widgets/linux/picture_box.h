@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/focus_frame.h"
+#include "widgets/linux/focus_frame.h"
 #include "win32/device_context_linux.h"
 
 class QImage;

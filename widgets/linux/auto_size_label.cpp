@@ -1,4 +1,4 @@
-#include "widgets/auto_size_label.h"
+#include "widgets/linux/auto_size_label.h"
 
 namespace widgets {
 namespace {

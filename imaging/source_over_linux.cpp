@@ -1,4 +1,4 @@
-#include "imaging/source_over.h"
+#include "imaging/source_over_linux.h"
 
 #include <cstddef>
 #include <cstdint>

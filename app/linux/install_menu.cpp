@@ -1,4 +1,4 @@
-#include "app/install_menu.h"
+#include "app/linux/install_menu.h"
 
 #include <QAction>
 #include <QActionGroup>

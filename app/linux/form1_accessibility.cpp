@@ -1,13 +1,13 @@
-#include "app/form1_accessibility.h"
+#include "app/linux/form1_accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPushButton>
 
-#include "widgets/auto_size_label.h"
-#include "widgets/drop_down_list.h"
-#include "widgets/path_field.h"
-#include "widgets/picture_box.h"
+#include "widgets/linux/auto_size_label.h"
+#include "widgets/linux/drop_down_list.h"
+#include "widgets/linux/path_field.h"
+#include "widgets/linux/picture_box.h"
 
 namespace form1_accessibility {
 namespace {

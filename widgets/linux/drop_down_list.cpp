@@ -1,4 +1,4 @@
-#include "widgets/drop_down_list.h"
+#include "widgets/linux/drop_down_list.h"
 
 namespace widgets {
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/form1_layout.h"
+#include "app/linux/form1_layout.h"
 
 // What a screen reader says of Form1 and its controls.
 namespace form1_accessibility {

@@ -1,4 +1,4 @@
-#include "imaging/alpha_factor.h"
+#include "imaging/alpha_factor_linux.h"
 
 #include <algorithm>
 #include <utility>

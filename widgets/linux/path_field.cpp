@@ -1,4 +1,4 @@
-#include "widgets/path_field.h"
+#include "widgets/linux/path_field.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "widgets/x11_picture_surface.h"
+#include "widgets/linux/x11_picture_surface.h"
 
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>

@@ -1,4 +1,4 @@
-#include "app/app_identity.h"
+#include "app/linux/app_identity.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +19,7 @@ namespace {
 // The icon's PNGs compiled into the executable, read when a size is asked for and not kept: the
 // window system copies the icon when it is set, so holding every size decoded (the largest alone
 // is 256 KiB) would only cost the process memory for as long as it runs (the figure is in
-// app/process_tuning.h).
+// app/linux/process_tuning.h).
 class ResourceIconEngine : public QIconEngine {
 public:
     // Every size the icon script drew, each on its own pixel grid, in folders named "NxN".

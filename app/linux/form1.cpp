@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/linux/form1.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -9,17 +9,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/app_identity.h"
-#include "app/form1_accessibility.h"
-#include "app/form1_layout.h"
-#include "app/install_menu.h"
+#include "app/linux/app_identity.h"
+#include "app/linux/form1_accessibility.h"
+#include "app/linux/form1_layout.h"
+#include "app/linux/install_menu.h"
 #include "locate/game_search_linux.h"
 #include "settings/game_folder_linux.h"
-#include "widgets/auto_size_label.h"
-#include "widgets/drop_down_list.h"
-#include "widgets/event_pump.h"
-#include "widgets/path_field.h"
-#include "widgets/picture_box.h"
+#include "widgets/linux/auto_size_label.h"
+#include "widgets/linux/drop_down_list.h"
+#include "widgets/linux/event_pump.h"
+#include "widgets/linux/path_field.h"
+#include "widgets/linux/picture_box.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void Form1::ShowPicture1() {
     const int refresh = Refreshes() + 1;
     // Decoding the icon in all its sizes and handing them to the window system would hold the
     // first picture back; the window manager takes the icon as well a moment after (the figure
-    // is in app/process_tuning.h).
+    // is in app/linux/process_tuning.h).
     if (refresh == 1) {
         setWindowIcon(app_identity::ApplicationIcon());
     }

@@ -1,14 +1,14 @@
-#include "app/form1_layout.h"
+#include "app/linux/form1_layout.h"
 
 #include <QFrame>
 #include <QPushButton>
 
 #include "settings/languages.h"
-#include "widgets/auto_size_label.h"
-#include "widgets/drop_down_list.h"
-#include "widgets/path_field.h"
-#include "widgets/focus_frame.h"
-#include "widgets/picture_box.h"
+#include "widgets/linux/auto_size_label.h"
+#include "widgets/linux/drop_down_list.h"
+#include "widgets/linux/focus_frame.h"
+#include "widgets/linux/path_field.h"
+#include "widgets/linux/picture_box.h"
 
 namespace form1_layout {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/process_tuning.h"
+#include "app/linux/process_tuning.h"
 
 #include <fontconfig/fontconfig.h>
 
