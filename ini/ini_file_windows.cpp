@@ -20,7 +20,6 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// Words of the failure when the file read back after the save is not what was written.
 
 std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& info) {
     return (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
