@@ -112,7 +112,7 @@ std::pair<Finding, std::string> WhyNotOpened(SmallFile::Opened status) {
 class Searcher {
 public:
     Searcher(const SearchPlaces& places, std::chrono::milliseconds timeBudget, Notes notes)
-        : places_(places), deadline_(timeBudget), keepNotes_(notes == Notes::Keep) {}
+        : places_(places), notebook_(timeBudget, notes) {}
 
     SearchResult Run() {
         WinePrefixes();
@@ -132,7 +132,7 @@ public:
             if (apps.empty()) {
                 NoteEmpty(compatdata, "no prefix in it");
             }
-            NoteCount(compatdata, apps.size(), kMaxFoldersPerPlace, "folders");
+            notebook_.NoteCount(compatdata, apps.size(), kMaxFoldersPerPlace, "folders");
             for (const std::string& app : apps) {
                 const fs::path relative = fs::path(app) / "pfx";
                 SearchPrefix(Origin::ProtonPrefix, compatdata / relative, &*open, relative,
@@ -142,43 +142,25 @@ public:
         Lutris();
         Heroic();
         Bottles();
+        result_.notes = notebook_.Take();
         return std::move(result_);
     }
 
 private:
-    // Notes cost nothing unless kept: every look made only for one sits behind keepNotes_.
     void Note(const fs::path& place, Finding finding, std::string_view detail = {}) {
-        if (keepNotes_) {
-            result_.notes.push_back({place, finding, std::string(detail)});
-        }
+        notebook_.Note(place, finding, detail);
     }
 
     void NoteEmpty(const fs::path& folder, std::string_view readable) {
-        if (keepNotes_) {
+        if (notebook_.Keeps()) {
             const auto [finding, detail] = WhyEmpty(folder, readable);
             Note(folder, finding, detail);
         }
     }
 
-    // A place whose folders or files were taken up to a bound: the rest were never looked at.
-    void NoteCount(const fs::path& folder, std::size_t taken, std::size_t bound, const char* what) {
-        if (keepNotes_ && taken == bound) {
-            Note(folder, Finding::OverBound,
-                 "at most " + std::to_string(bound) + " " + what + " taken, any more passed over");
-        }
-    }
-
     // Whether the search's time is spent; the first place it stops at says so.
     bool OutOfTime(const fs::path& place) {
-        if (!deadline_.Passed()) {
-            return false;
-        }
-        if (!timeNoted_) {
-            timeNoted_ = true;
-            Note(place, Finding::OverBound,
-                 "the search's time is spent: no prefix or game folder looked into from here on");
-        }
-        return true;
+        return notebook_.OutOfTime(place, "prefix or game folder");
     }
 
     // A place below the home folder; nothing (an empty path, which never exists) without one.
@@ -190,7 +172,7 @@ private:
     // for any system call is nothing, before it costs a path object of a million parts.
     fs::path Expanded(const std::string& text) {
         if (text.size() >= kMaxPathLength) {
-            if (keepNotes_) {
+            if (notebook_.Keeps()) {
                 Note(text.substr(0, 64) + "...", Finding::OverSizeCap,
                      std::to_string(text.size()) + " bytes, 4096 or more");
             }
@@ -286,7 +268,7 @@ private:
                 AddGame(origin, prefix / "drive_c" / programs / game, flatpak);
             }
         }
-        if (result_.games.size() == gamesBefore && keepNotes_ && !timeNoted_) {
+        if (result_.games.size() == gamesBefore && notebook_.Keeps() && !notebook_.TimeNoted()) {
             const std::vector<std::string_view> folders(kProgramFolders.begin(),
                                                         kProgramFolders.end());
             Note(prefix, Finding::NoGame,
@@ -297,7 +279,7 @@ private:
 
     // An empty prefix is a place that could not be made, noted where it was given.
     void NoteNoPrefix(const fs::path& prefix) {
-        if (keepNotes_ && !prefix.empty()) {
+        if (notebook_.Keeps() && !prefix.empty()) {
             const auto [finding, detail] = WhyEmpty(prefix, "no drive_c in it: not a Wine prefix");
             Note(prefix, finding == Finding::NoGame ? Finding::Missing : finding, detail);
         }
@@ -357,8 +339,8 @@ private:
             }
             const vdf::LibraryFolders folders = vdf::ReadLibraryFolders(listing.Rest());
             NoteParse(file, folders.outcome, "no libraryfolders block of libraries");
-            NoteCount(file, std::min(folders.paths.size(), kMaxPathsPerFile + 1),
-                      kMaxPathsPerFile + 1, "libraries");
+            notebook_.NoteCount(file, std::min(folders.paths.size(), kMaxPathsPerFile + 1),
+                                kMaxPathsPerFile + 1, "libraries");
             for (const std::string& path : FirstPaths(folders.paths)) {
                 add(Expanded(path), flatpak);
             }
@@ -367,7 +349,7 @@ private:
     }
 
     void NoteFile(const fs::path& file, SmallFile::Opened status) {
-        if (keepNotes_ && status != SmallFile::Opened::Yes) {
+        if (notebook_.Keeps() && status != SmallFile::Opened::Yes) {
             const auto [finding, detail] = WhyNotOpened(status);
             Note(file, finding, detail);
         }
@@ -384,10 +366,10 @@ private:
     // The launcher files in folder, noted when there are none.
     std::vector<fs::path> LauncherFiles(const fs::path& folder, std::string_view suffix) {
         std::vector<fs::path> files = FilesEndingWith(folder, suffix);
-        if (files.empty() && keepNotes_) {
+        if (files.empty() && notebook_.Keeps()) {
             NoteEmpty(folder, "no " + std::string(suffix) + " file in it");
         }
-        NoteCount(folder, files.size(), kMaxLauncherFiles, "files");
+        notebook_.NoteCount(folder, files.size(), kMaxLauncherFiles, "files");
         return files;
     }
 
@@ -397,7 +379,7 @@ private:
         if (prefixes.empty()) {
             NoteEmpty(folder, "no folder in it");
         }
-        NoteCount(folder, prefixes.size(), kMaxFoldersPerPlace, "folders");
+        notebook_.NoteCount(folder, prefixes.size(), kMaxFoldersPerPlace, "folders");
         for (const fs::path& prefix : prefixes) {
             SearchPrefix(origin, prefix);
         }
@@ -448,8 +430,8 @@ private:
                         Note(file, Finding::NoGame, "names no winePrefix");
                     }
                 }
-                NoteCount(file, std::min(prefixes.size(), kMaxPathsPerFile + 1),
-                          kMaxPathsPerFile + 1, "prefixes");
+                notebook_.NoteCount(file, std::min(prefixes.size(), kMaxPathsPerFile + 1),
+                                    kMaxPathsPerFile + 1, "prefixes");
                 for (const std::string& prefix : FirstPaths(prefixes)) {
                     SearchPrefix(Origin::Heroic, Expanded(prefix));
                 }
@@ -474,9 +456,7 @@ private:
     }
 
     const SearchPlaces& places_;
-    const Deadline deadline_;
-    const bool keepNotes_;
-    bool timeNoted_ = false;
+    SearchNotebook notebook_;
     SearchResult result_;
     std::set<FolderId> seenGames_;
     std::set<FolderId> seenPrefixes_;

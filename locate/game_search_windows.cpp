@@ -153,7 +153,7 @@ std::pair<Finding, std::string> WhyNotRead(const fs::path& file) {
 class Searcher {
 public:
     Searcher(const WindowsPlaces& places, std::chrono::milliseconds timeBudget, Notes notes)
-        : places_(places), deadline_(timeBudget), keepNotes_(notes == Notes::Keep) {}
+        : places_(places), notebook_(timeBudget, notes) {}
 
     WindowsSearchResult Run() {
         if (const std::optional<fs::path> steam = SteamFolder()) {
@@ -162,19 +162,17 @@ public:
         for (const fs::path& library : result_.libraries) {
             AddGameIn(library / L"steamapps" / L"common");
         }
+        result_.notes = notebook_.Take();
         return std::move(result_);
     }
 
 private:
-    // Notes cost nothing unless kept: every look made only for one sits behind keepNotes_.
     void Note(const fs::path& place, Finding finding, std::string_view detail = {}) {
-        if (keepNotes_) {
-            result_.notes.push_back({place, finding, std::string(detail)});
-        }
+        notebook_.Note(place, finding, detail);
     }
 
     void NoteEmpty(const fs::path& folder, std::string_view readable) {
-        if (keepNotes_) {
+        if (notebook_.Keeps()) {
             const auto [finding, detail] = WhyEmpty(folder, readable);
             Note(folder, finding, detail);
         }
@@ -182,15 +180,7 @@ private:
 
     // Whether the search's time is spent; the first place it stops at says so.
     bool OutOfTime(const fs::path& place) {
-        if (!deadline_.Passed()) {
-            return false;
-        }
-        if (!timeNoted_) {
-            timeNoted_ = true;
-            Note(place, Finding::OverBound,
-                 "the search's time is spent: no library or game folder looked into from here on");
-        }
-        return true;
+        return notebook_.OutOfTime(place, "library or game folder");
     }
 
     // A folder as a launcher names it: an absolute path, its slashes made the system's own.
@@ -241,7 +231,7 @@ private:
         const fs::path file = steam / L"steamapps" / L"libraryfolders.vdf";
         const std::optional<std::string> listing = ini::ReadSettingsFile(file, kLauncherFileCap);
         if (!listing) {
-            if (keepNotes_) {
+            if (notebook_.Keeps()) {
                 const auto [finding, detail] = WhyNotRead(file);
                 Note(file, finding, detail);
             }
@@ -309,9 +299,7 @@ private:
     }
 
     const WindowsPlaces& places_;
-    const Deadline deadline_;
-    const bool keepNotes_;
-    bool timeNoted_ = false;
+    SearchNotebook notebook_;
     WindowsSearchResult result_;
     std::set<FileIdentity> seenLibraries_;
     std::set<FileIdentity> seenGames_;

@@ -24,4 +24,33 @@ std::string_view FindingName(Finding finding) {
     return "unknown";
 }
 
+void SearchNotebook::Note(const std::filesystem::path& place, Finding finding,
+                          std::string_view detail) {
+    if (keep_) {
+        notes_.push_back({place, finding, std::string(detail)});
+    }
+}
+
+void SearchNotebook::NoteCount(const std::filesystem::path& folder, std::size_t taken,
+                               std::size_t bound, std::string_view what) {
+    if (keep_ && taken == bound) {
+        Note(folder, Finding::OverBound,
+             "at most " + std::to_string(bound) + " " + std::string(what) +
+                 " taken, any more passed over");
+    }
+}
+
+bool SearchNotebook::OutOfTime(const std::filesystem::path& place, std::string_view notLookedInto) {
+    if (!deadline_.Passed()) {
+        return false;
+    }
+    if (!timeNoted_) {
+        timeNoted_ = true;
+        Note(place, Finding::OverBound,
+             "the search's time is spent: no " + std::string(notLookedInto) +
+                 " looked into from here on");
+    }
+    return true;
+}
+
 }  // namespace locate

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "locate/search_limits.h"
 
 // What the game search made of each place it looked at, kept only when asked for, so that a
 // user told "not found" can see where the search looked and why it went past each place.
@@ -40,5 +45,31 @@ struct SearchNote {
 
 // Whether the search keeps its notes. Without them it makes no look it would not make anyway.
 enum class Notes { Skip, Keep };
+
+// The notes one search takes, and the end of its time. Notes cost nothing unless kept: every look
+// a search makes only for one sits behind Keeps().
+class SearchNotebook {
+public:
+    SearchNotebook(std::chrono::milliseconds timeBudget, Notes notes)
+        : deadline_(timeBudget), keep_(notes == Notes::Keep) {}
+
+    bool Keeps() const { return keep_; }
+    void Note(const std::filesystem::path& place, Finding finding, std::string_view detail = {});
+    // A place whose folders or files were taken up to a bound: the rest were never looked at.
+    void NoteCount(const std::filesystem::path& folder, std::size_t taken, std::size_t bound,
+                   std::string_view what);
+    // Whether the search's time is spent. The first place it stops at is noted, with what the
+    // search no longer looks into from there on.
+    bool OutOfTime(const std::filesystem::path& place, std::string_view notLookedInto);
+    // Whether the search's time was noted as spent.
+    bool TimeNoted() const { return timeNoted_; }
+    std::vector<SearchNote> Take() { return std::move(notes_); }
+
+private:
+    const Deadline deadline_;
+    const bool keep_;
+    bool timeNoted_ = false;
+    std::vector<SearchNote> notes_;
+};
 
 }  // namespace locate
