@@ -1,6 +1,8 @@
 #include "imaging/decoded_image_linux.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImageReader>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -28,6 +30,21 @@ std::shared_ptr<const DecodedImage> Prepare(QImage decoded) {
     return image;
 }
 
+// A PNG, as the logo is, goes to Qt's own PNG reader by name: recognising it by its content
+// would first load every image plugin and the libraries behind them, before the first frame
+// (the figure is in app/linux/process_tuning.h). Any other format is recognised by its content.
+QImage Read(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) {
+        reader.setFormat("png");
+        reader.setAutoDetectImageFormat(false);
+    }
+    return reader.read();
+}
+
 // The bytes last decoded and the image they gave. The logo is decoded again from the same bytes
 // on about every other frame; the same bytes give the same pixels, so that image is handed out
 // again instead of inflating and converting them anew (the figure is in
@@ -46,7 +63,7 @@ std::shared_ptr<const DecodedImage> DecodeImage(std::span<const std::uint8_t> by
     if (last.image != nullptr && view == last.bytes) {
         return last.image;
     }
-    QImage decoded = QImage::fromData(view);
+    QImage decoded = Read(view);
     if (decoded.isNull()) {
         return nullptr;
     }

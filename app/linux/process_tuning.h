@@ -12,8 +12,12 @@
 //   51.8 / 55.5 ms (16 rounds). Without a bus address, D-Bus forks the process to run its bus
 //   launcher while the window starts; where the launcher is installed it starts a bus daemon
 //   that outlives the program, which no screen reader listens to.
-// - The window icon set at the first refresh, not as the window is built (Form1::RefreshPicture1
+// - The window icon set at the first refresh, not as the window is built (Form1::ShowPicture1
 //   in app/linux/form1.cpp): exec to first frame 49.8 / 52.0 ms (16 rounds).
+// - The logo, a PNG, read by Qt's PNG reader named rather than recognised by its content, which
+//   loads every image plugin and the libraries behind them first (imaging/decoded_image_linux.cpp):
+//   exec to first frame 48.3 / 49.4 ms (24 rounds; 47.8 / 49.1 in 12 more). This buys less than
+//   5 % but is kept: it is the plain way to read a file whose format is known.
 // - The window icon decoded for each size the window system asks for and not kept
 //   (app/linux/app_identity.cpp): Anonymous 3.69 / 4.04 MB (8 rounds).
 // - The picture sent to the X server straight from its persistent image, through a window of its

@@ -34,8 +34,8 @@ struct FormatCase {
 
 class FormatTest : public ::testing::TestWithParam<FormatCase> {};
 
-// JPEG and ICO are read by Qt's plugins, BMP by Qt itself; none is named to the reader. An image
-// of 24 colours and one of 400 both give back the pixels they were given.
+// PNG is named to Qt's own reader; JPEG and ICO are recognised and read by Qt's plugins, BMP by
+// Qt itself. An image of 24 colours and one of 400 both give back the pixels they were given.
 TEST_P(FormatTest, DecodesToStraightAndPremultipliedPixels) {
     for (const QSize size : {QSize(6, 4), QSize(20, 20)}) {
         const QImage source = Pattern(size.width(), size.height());
