@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/support/wait_bound.h"
+#include "widgets/windows/wide_text.h"
 
 namespace testing_support {
 namespace {
@@ -85,10 +86,7 @@ void DialogAnswer::Look() {
 }
 
 std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
+    return widgets::WideWindowText(window);
 }
 
 HWND ChildWithText(HWND parent, const wchar_t* className, const std::wstring& text) {

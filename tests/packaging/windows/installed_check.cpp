@@ -17,6 +17,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "widgets/windows/wide_text.h"
+
 namespace {
 
 struct FreeModule {
@@ -47,21 +49,8 @@ private:
     bool started_;
 };
 
-std::string Utf8(const std::wstring& wide) {
-    if (wide.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(wide.size());
-    std::string utf8(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size,
-                                                                    nullptr, 0, nullptr, nullptr)),
-                     '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()),
-                          nullptr, nullptr);
-    return utf8;
-}
-
 void Print(const char* name, const std::wstring& value) {
-    std::printf("%s=%s\n", name, Utf8(value).c_str());
+    std::printf("%s=%s\n", name, widgets::Utf8Text(value).c_str());
 }
 
 std::wstring KnownFolder(const KNOWNFOLDERID& id) {
