@@ -68,8 +68,9 @@ std::vector<std::string> FirstPaths(std::vector<std::string> paths) {
     return paths;
 }
 
-// Why a folder gave nothing: not there, not a folder, or not readable; or, when it reads, no
-// game. Asked only for notes.
+}  // namespace
+
+// Asked only for notes.
 std::pair<Finding, std::string> WhyEmpty(const fs::path& folder, std::string_view readable) {
     struct stat info {};
     if (!folder.is_absolute()) {
@@ -90,6 +91,8 @@ std::pair<Finding, std::string> WhyEmpty(const fs::path& folder, std::string_vie
     }
     return {Finding::NoGame, std::string(readable)};
 }
+
+namespace {
 
 // The note on a launcher file that was not opened.
 std::pair<Finding, std::string> WhyNotOpened(SmallFile::Opened status) {
@@ -125,12 +128,12 @@ public:
             const fs::path compatdata = library.folder / "steamapps/compatdata";
             const std::optional<OpenFolder> open = OpenFolder::At(compatdata);
             if (!open) {
-                NoteEmpty(compatdata, "");
+                notebook_.NoteEmpty(compatdata, "");
                 continue;
             }
             const std::vector<std::string> apps = open->ChildFolderNames();
             if (apps.empty()) {
-                NoteEmpty(compatdata, "no prefix in it");
+                notebook_.NoteEmpty(compatdata, "no prefix in it");
             }
             notebook_.NoteCount(compatdata, apps.size(), kMaxFoldersPerPlace, "folders");
             for (const std::string& app : apps) {
@@ -147,17 +150,6 @@ public:
     }
 
 private:
-    void Note(const fs::path& place, Finding finding, std::string_view detail = {}) {
-        notebook_.Note(place, finding, detail);
-    }
-
-    void NoteEmpty(const fs::path& folder, std::string_view readable) {
-        if (notebook_.Keeps()) {
-            const auto [finding, detail] = WhyEmpty(folder, readable);
-            Note(folder, finding, detail);
-        }
-    }
-
     // Whether the search's time is spent; the first place it stops at says so.
     bool OutOfTime(const fs::path& place) {
         return notebook_.OutOfTime(place, "prefix or game folder");
@@ -173,8 +165,8 @@ private:
     fs::path Expanded(const std::string& text) {
         if (text.size() >= kMaxPathLength) {
             if (notebook_.Keeps()) {
-                Note(text.substr(0, 64) + "...", Finding::OverSizeCap,
-                     std::to_string(text.size()) + " bytes, 4096 or more");
+                notebook_.Note(text.substr(0, 64) + "...", Finding::OverSizeCap,
+                               std::to_string(text.size()) + " bytes, 4096 or more");
             }
             return {};
         }
@@ -183,7 +175,7 @@ private:
         }
         const fs::path path(text);
         if (!path.is_absolute()) {
-            Note(path, Finding::Missing, "not an absolute path");
+            notebook_.Note(path, Finding::Missing, "not an absolute path");
             return {};
         }
         return path;
@@ -194,15 +186,15 @@ private:
             return;
         }
         if (!HoldsGameSettings(folder)) {
-            Note(folder, Finding::Missing, "no bin/OV3Init.ini in it");
+            notebook_.Note(folder, Finding::Missing, "no bin/OV3Init.ini in it");
             return;
         }
         const std::optional<FolderId> id = FolderIdOf(folder);
         if (id && seenGames_.insert(*id).second) {
             result_.games.push_back({origin, folder, flatpak});
-            Note(folder, Finding::Game);
+            notebook_.Note(folder, Finding::Game);
         } else {
-            Note(folder, Finding::SeenBefore, "the same game folder as one before");
+            notebook_.Note(folder, Finding::SeenBefore, "the same game folder as one before");
         }
     }
 
@@ -212,7 +204,7 @@ private:
         }
         const std::vector<fs::path> games = ChildFoldersNamed(folder, kGameFolderName);
         if (games.empty()) {
-            NoteEmpty(folder, "no Ostrevane folder in it");
+            notebook_.NoteEmpty(folder, "no Ostrevane folder in it");
         }
         for (const fs::path& game : games) {
             AddGame(origin, game, flatpak);
@@ -230,7 +222,7 @@ private:
             }
             folder = folder.parent_path();
         }
-        Note(program, Finding::NoGame, "no Ostrevane folder holds this program");
+        notebook_.Note(program, Finding::NoGame, "no Ostrevane folder holds this program");
     }
 
     void SearchPrefix(Origin origin, const fs::path& prefix) {
@@ -257,7 +249,7 @@ private:
             return;
         }
         if (!seenPrefixes_.insert(drive->Id()).second) {
-            Note(prefix, Finding::SeenBefore, "the same prefix as one before");
+            notebook_.Note(prefix, Finding::SeenBefore, "the same prefix as one before");
             return;
         }
         result_.prefixes.push_back({origin, prefix});
@@ -271,9 +263,9 @@ private:
         if (result_.games.size() == gamesBefore && notebook_.Keeps() && !notebook_.TimeNoted()) {
             const std::vector<std::string_view> folders(kProgramFolders.begin(),
                                                         kProgramFolders.end());
-            Note(prefix, Finding::NoGame,
-                 "a prefix, with no " + std::string(kGameFolderName) + " in " +
-                     text::WordList(folders, " or "));
+            notebook_.Note(prefix, Finding::NoGame,
+                           "a prefix, with no " + std::string(kGameFolderName) + " in " +
+                               text::WordList(folders, " or "));
         }
     }
 
@@ -281,7 +273,7 @@ private:
     void NoteNoPrefix(const fs::path& prefix) {
         if (notebook_.Keeps() && !prefix.empty()) {
             const auto [finding, detail] = WhyEmpty(prefix, "no drive_c in it: not a Wine prefix");
-            Note(prefix, finding == Finding::NoGame ? Finding::Missing : finding, detail);
+            notebook_.Note(prefix, finding == Finding::NoGame ? Finding::Missing : finding, detail);
         }
     }
 
@@ -318,9 +310,10 @@ private:
             if (id && seen.insert(*id).second) {
                 libraries.push_back({library, flatpak});
             } else if (id) {
-                Note(library, Finding::SeenBefore, "the same Steam library as one before");
+                notebook_.Note(library, Finding::SeenBefore,
+                               "the same Steam library as one before");
             } else if (!library.empty()) {
-                NoteEmpty(library / "steamapps", "");
+                notebook_.NoteEmpty(library / "steamapps", "");
             }
             return id.has_value();
         };
@@ -351,15 +344,16 @@ private:
     void NoteFile(const fs::path& file, SmallFile::Opened status) {
         if (notebook_.Keeps() && status != SmallFile::Opened::Yes) {
             const auto [finding, detail] = WhyNotOpened(status);
-            Note(file, finding, detail);
+            notebook_.Note(file, finding, detail);
         }
     }
 
     void NoteParse(const fs::path& file, ParseOutcome outcome, const char* malformed) {
         if (outcome == ParseOutcome::Malformed) {
-            Note(file, Finding::Malformed, malformed);
+            notebook_.Note(file, Finding::Malformed, malformed);
         } else if (outcome == ParseOutcome::OverBound) {
-            Note(file, Finding::OverBound, "too many values, too deep or too long a text");
+            notebook_.Note(file, Finding::OverBound,
+                           "too many values, too deep or too long a text");
         }
     }
 
@@ -367,7 +361,7 @@ private:
     std::vector<fs::path> LauncherFiles(const fs::path& folder, std::string_view suffix) {
         std::vector<fs::path> files = FilesEndingWith(folder, suffix);
         if (files.empty() && notebook_.Keeps()) {
-            NoteEmpty(folder, "no " + std::string(suffix) + " file in it");
+            notebook_.NoteEmpty(folder, "no " + std::string(suffix) + " file in it");
         }
         notebook_.NoteCount(folder, files.size(), kMaxLauncherFiles, "files");
         return files;
@@ -377,7 +371,7 @@ private:
     void SearchPrefixesIn(Origin origin, const fs::path& folder) {
         const std::vector<fs::path> prefixes = ChildFolders(folder);
         if (prefixes.empty()) {
-            NoteEmpty(folder, "no folder in it");
+            notebook_.NoteEmpty(folder, "no folder in it");
         }
         notebook_.NoteCount(folder, prefixes.size(), kMaxFoldersPerPlace, "folders");
         for (const fs::path& prefix : prefixes) {
@@ -398,7 +392,8 @@ private:
                 if (yaml.Status() == SmallFile::Opened::Yes) {
                     NoteParse(file, game.outcome, "not YAML");
                     if (game.outcome == ParseOutcome::Read && !game.prefix && !game.exe) {
-                        Note(file, Finding::NoGame, "names no game: prefix: and no game: exe:");
+                        notebook_.Note(file, Finding::NoGame,
+                                       "names no game: prefix: and no game: exe:");
                     }
                 }
                 if (game.prefix) {
@@ -427,7 +422,7 @@ private:
                 if (json.Status() == SmallFile::Opened::Yes) {
                     NoteParse(file, outcome, "not a JSON object");
                     if (outcome == ParseOutcome::Read && prefixes.empty()) {
-                        Note(file, Finding::NoGame, "names no winePrefix");
+                        notebook_.Note(file, Finding::NoGame, "names no winePrefix");
                     }
                 }
                 notebook_.NoteCount(file, std::min(prefixes.size(), kMaxPathsPerFile + 1),
@@ -440,7 +435,7 @@ private:
         const fs::path kinds = InHome("Games/Heroic/Prefixes");
         const std::vector<fs::path> kindFolders = ChildFolders(kinds);
         if (kindFolders.empty()) {
-            NoteEmpty(kinds, "no folder in it");
+            notebook_.NoteEmpty(kinds, "no folder in it");
         }
         for (const fs::path& kind : kindFolders) {
             SearchPrefixesIn(Origin::Heroic, kind);

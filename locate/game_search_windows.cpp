@@ -114,8 +114,9 @@ bool IsMissing(DWORD error) {
            error == ERROR_INVALID_DRIVE;
 }
 
-// Why a folder gave nothing: not there, not a folder, or not to be looked at; or, when it is
-// one, no game. Asked only for notes.
+}  // namespace
+
+// Asked only for notes.
 std::pair<Finding, std::string> WhyEmpty(const fs::path& folder, std::string_view readable) {
     const DWORD attributes = ::GetFileAttributesW(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -129,6 +130,8 @@ std::pair<Finding, std::string> WhyEmpty(const fs::path& folder, std::string_vie
     }
     return {Finding::NoGame, std::string(readable)};
 }
+
+namespace {
 
 // Why a launcher file was not read. Asked only for notes.
 std::pair<Finding, std::string> WhyNotRead(const fs::path& file) {
@@ -167,17 +170,6 @@ public:
     }
 
 private:
-    void Note(const fs::path& place, Finding finding, std::string_view detail = {}) {
-        notebook_.Note(place, finding, detail);
-    }
-
-    void NoteEmpty(const fs::path& folder, std::string_view readable) {
-        if (notebook_.Keeps()) {
-            const auto [finding, detail] = WhyEmpty(folder, readable);
-            Note(folder, finding, detail);
-        }
-    }
-
     // Whether the search's time is spent; the first place it stops at says so.
     bool OutOfTime(const fs::path& place) {
         return notebook_.OutOfTime(place, "library or game folder");
@@ -186,8 +178,8 @@ private:
     // A folder as a launcher names it: an absolute path, its slashes made the system's own.
     std::optional<fs::path> Folder(fs::path path, const fs::path& namedIn) {
         if (!path.is_absolute()) {
-            Note(namedIn, Finding::Missing,
-                 "names " + text::PathText(path) + ": not an absolute path");
+            notebook_.Note(namedIn, Finding::Missing,
+                           "names " + text::PathText(path) + ": not an absolute path");
             return std::nullopt;
         }
         return path.make_preferred();
@@ -204,8 +196,9 @@ private:
         if (set(places_.steamInstallPath)) {
             return Folder(*places_.steamInstallPath, kMachineSteamPlace);
         }
-        Note(kUserSteamPlace, Finding::Missing,
-             "no SteamPath, and no InstallPath under HKEY_LOCAL_MACHINE: Steam is not installed");
+        notebook_.Note(
+            kUserSteamPlace, Finding::Missing,
+            "no SteamPath, and no InstallPath under HKEY_LOCAL_MACHINE: Steam is not installed");
         return std::nullopt;
     }
 
@@ -214,11 +207,11 @@ private:
         const fs::path steamapps = library / L"steamapps";
         const std::optional<FileIdentity> id = FolderIdentity(steamapps);
         if (!id) {
-            NoteEmpty(steamapps, "");
+            notebook_.NoteEmpty(steamapps, "");
         } else if (seenLibraries_.insert(*id).second) {
             result_.libraries.push_back(library);
         } else {
-            Note(library, Finding::SeenBefore, "the same Steam library as one before");
+            notebook_.Note(library, Finding::SeenBefore, "the same Steam library as one before");
         }
         return id.has_value();
     }
@@ -233,16 +226,16 @@ private:
         if (!listing) {
             if (notebook_.Keeps()) {
                 const auto [finding, detail] = WhyNotRead(file);
-                Note(file, finding, detail);
+                notebook_.Note(file, finding, detail);
             }
             return;
         }
         const vdf::LibraryFolders folders = vdf::ReadLibraryFolders(*listing);
         NoteParse(file, folders.outcome);
         if (folders.paths.size() > kMaxPathsPerFile) {
-            Note(file, Finding::OverBound,
-                 "at most " + std::to_string(kMaxPathsPerFile) +
-                     " libraries taken, any more passed over");
+            notebook_.Note(file, Finding::OverBound,
+                           "at most " + std::to_string(kMaxPathsPerFile) +
+                               " libraries taken, any more passed over");
         }
         const std::size_t taken = std::min(folders.paths.size(), kMaxPathsPerFile);
         for (std::size_t i = 0; i < taken && !OutOfTime(file); ++i) {
@@ -256,13 +249,14 @@ private:
     // nothing, before it costs a path object of a million parts.
     std::optional<fs::path> LibraryNamed(const std::string& text, const fs::path& file) {
         if (text.size() >= kMaxPathLength) {
-            Note(file, Finding::OverSizeCap,
-                 "names a library of " + std::to_string(text.size()) + " bytes, 4096 or more");
+            notebook_.Note(
+                file, Finding::OverSizeCap,
+                "names a library of " + std::to_string(text.size()) + " bytes, 4096 or more");
             return std::nullopt;
         }
         const std::optional<fs::path> path = text::PathFromUtf8(text);
         if (!path) {
-            Note(file, Finding::Malformed, "names a library in text that is not UTF-8");
+            notebook_.Note(file, Finding::Malformed, "names a library in text that is not UTF-8");
             return std::nullopt;
         }
         return Folder(*path, file);
@@ -270,9 +264,10 @@ private:
 
     void NoteParse(const fs::path& file, ParseOutcome outcome) {
         if (outcome == ParseOutcome::Malformed) {
-            Note(file, Finding::Malformed, "no libraryfolders block of libraries");
+            notebook_.Note(file, Finding::Malformed, "no libraryfolders block of libraries");
         } else if (outcome == ParseOutcome::OverBound) {
-            Note(file, Finding::OverBound, "too many values, too deep or too long a text");
+            notebook_.Note(file, Finding::OverBound,
+                           "too many values, too deep or too long a text");
         }
     }
 
@@ -282,19 +277,19 @@ private:
         }
         const std::optional<fs::path> game = FolderNamed(common, Named(kGameFolderName));
         if (!game) {
-            NoteEmpty(common, "no Ostrevane folder in it");
+            notebook_.NoteEmpty(common, "no Ostrevane folder in it");
             return;
         }
         if (!HoldsGameSettings(*game)) {
-            Note(*game, Finding::Missing, "no bin\\OV3Init.ini in it");
+            notebook_.Note(*game, Finding::Missing, "no bin\\OV3Init.ini in it");
             return;
         }
         const std::optional<FileIdentity> id = FolderIdentity(*game);
         if (id && seenGames_.insert(*id).second) {
             result_.games.push_back({Origin::SteamLibrary, *game});
-            Note(*game, Finding::Game);
+            notebook_.Note(*game, Finding::Game);
         } else {
-            Note(*game, Finding::SeenBefore, "the same game folder as one before");
+            notebook_.Note(*game, Finding::SeenBefore, "the same game folder as one before");
         }
     }
 

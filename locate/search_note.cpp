@@ -31,6 +31,13 @@ void SearchNotebook::Note(const std::filesystem::path& place, Finding finding,
     }
 }
 
+void SearchNotebook::NoteEmpty(const std::filesystem::path& folder, std::string_view readable) {
+    if (keep_) {
+        const auto [finding, detail] = WhyEmpty(folder, readable);
+        Note(folder, finding, detail);
+    }
+}
+
 void SearchNotebook::NoteCount(const std::filesystem::path& folder, std::size_t taken,
                                std::size_t bound, std::string_view what) {
     if (keep_ && taken == bound) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "locate/search_limits.h"
@@ -43,6 +44,11 @@ struct SearchNote {
     bool operator==(const SearchNote&) const = default;
 };
 
+// Why a folder gave nothing: not there, not a folder, or not to be looked at, as each platform's
+// file system says; or, when it is a folder to look at, no game, with readable as the detail.
+std::pair<Finding, std::string> WhyEmpty(const std::filesystem::path& folder,
+                                         std::string_view readable);
+
 // Whether the search keeps its notes. Without them it makes no look it would not make anyway.
 enum class Notes { Skip, Keep };
 
@@ -55,6 +61,8 @@ public:
 
     bool Keeps() const { return keep_; }
     void Note(const std::filesystem::path& place, Finding finding, std::string_view detail = {});
+    // A folder that gave nothing, with why (WhyEmpty).
+    void NoteEmpty(const std::filesystem::path& folder, std::string_view readable);
     // A place whose folders or files were taken up to a bound: the rest were never looked at.
     void NoteCount(const std::filesystem::path& folder, std::size_t taken, std::size_t bound,
                    std::string_view what);
