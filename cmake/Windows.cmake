@@ -13,6 +13,13 @@ if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
                                     ${PROJECT_BINARY_DIR}/wine-prefix)
 endif()
 
+# The libraries cross-built from Debian's sources (libxmp, GoogleTest), made or brought up to
+# date before they are looked for, so that the preset alone builds from a fresh clone; when they
+# are current the script does nothing.
+message(STATUS "Cross-building the Windows libraries (scripts/build-windows-deps.sh)")
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/build-windows-deps.sh
+  COMMAND_ERROR_IS_FATAL ANY)
+
 # libxmp, a DLL with its import library; Xmp::xmp is the Windows build's PkgConfig::XMP.
 find_path(XMP_INCLUDE_DIR xmp.h REQUIRED)
 find_library(XMP_IMPORT_LIBRARY NAMES libxmp.dll.a REQUIRED)
