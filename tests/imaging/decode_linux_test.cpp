@@ -1,5 +1,5 @@
-// Decoding image bytes with Qt: every format recognised by its content, and every decode giving
-// the image of its own bytes.
+// Decoding image bytes with Qt: a PNG by Qt's own reader, other formats by their content, and
+// every decode giving the image of its own bytes.
 #include <gtest/gtest.h>
 
 #include <QImage>
